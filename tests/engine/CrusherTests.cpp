@@ -119,6 +119,43 @@ TEST (Crusher, HoldRenewsEverySixteenthSampleAtFullDepth)
     EXPECT_EQ (renewals, (std::vector<int> { 0, 15, 31, 47, 63, 79 }));
 }
 
+TEST (Crusher, FirstSamplesAtFullDepthHoldTheFilteredValue)
+{
+    Crusher crusher;
+    crusher.prepare (48000.0, 1);
+    crusher.amount = 1.0f;
+    crusher.target = 1.0f;
+
+    // Sample 0 holds the low-pass after one step, 0.5 * 0.15 = 0.075: tanh(0.225) * 16
+    // rounds to 4, 4 / 16 * 1.5 = 0.375. That value is held until the renewal at sample 15,
+    // where the low-pass is 0.5 * (1 - 0.85^16) = 0.4628: tanh(1.389) * 16 rounds to 14,
+    // which the make-up pushes past the limit of 1.
+    EXPECT_FLOAT_EQ (processOne (crusher, 0.5f), 0.375f);
+    EXPECT_FLOAT_EQ (crusher.lowpass[0], 0.075f);
+    for (int i = 1; i < 15; ++i)
+        EXPECT_FLOAT_EQ (processOne (crusher, 0.5f), 0.375f) << i;
+    EXPECT_FLOAT_EQ (processOne (crusher, 0.5f), 1.0f);
+    EXPECT_NEAR (crusher.held[0], 0.5f * (1.0f - std::pow (0.85f, 16.0f)), 1.0e-6f);
+}
+
+TEST (Crusher, LowPassOpensAsTheDepthFalls)
+{
+    const struct { float depth; float coefficient; } cases[] = {
+        { 1.0f, 0.15f }, { 0.5f, 0.575f }, { 0.25f, 0.7875f },
+    };
+    for (const auto& c : cases)
+    {
+        Crusher crusher;
+        crusher.prepare (48000.0, 1);
+        crusher.amount = c.depth;
+        crusher.target = c.depth;
+        processOne (crusher, 1.0f);
+        EXPECT_FLOAT_EQ (crusher.lowpass[0], c.coefficient) << c.depth;
+        processOne (crusher, 1.0f);
+        EXPECT_FLOAT_EQ (crusher.lowpass[0], c.coefficient + (1.0f - c.coefficient) * c.coefficient) << c.depth;
+    }
+}
+
 TEST (Crusher, RenewsEverySampleWhenTheRateCoefficientIsOne)
 {
     Crusher crusher;
@@ -219,6 +256,23 @@ TEST (Crusher, RampingBackToZeroEndsTransparent)
     const auto again = processBlock (crusher, { signal }, 1);
     EXPECT_EQ (again[0], signal);
     EXPECT_TRUE (sameBits (crusher.phase, phase));
+}
+
+TEST (Crusher, SampleWhereTheDepthLandsOnZeroChangesNothing)
+{
+    Crusher crusher;
+    crusher.prepare (48000.0, 1);
+    crusher.amount = 0.001f;   // less than one step above 0
+    crusher.target = 0.0f;
+    crusher.phase = 0.3f;
+    crusher.lowpass[0] = 0.125f;
+    crusher.held[0] = 0.25f;
+
+    EXPECT_TRUE (sameBits (processOne (crusher, -0.0f), -0.0f));
+    EXPECT_TRUE (sameBits (crusher.amount, 0.0f));
+    EXPECT_TRUE (sameBits (crusher.phase, 0.3f));
+    EXPECT_TRUE (sameBits (crusher.lowpass[0], 0.125f));
+    EXPECT_TRUE (sameBits (crusher.held[0], 0.25f));
 }
 
 TEST (Crusher, MonoBlockLeavesTheSecondChannelAlone)

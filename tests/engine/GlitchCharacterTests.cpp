@@ -24,6 +24,42 @@ namespace
         return draws;
     }
 
+    // splitmix64 is a bijection; undoing it lets a test pick the exact draw a stream sees.
+    std::uint64_t undoXorShift (std::uint64_t y, int shift)
+    {
+        std::uint64_t x = y;
+        for (int i = 0; i < 64; i += shift)
+            x = y ^ (x >> shift);
+        return x;
+    }
+
+    std::uint64_t inverseOf (std::uint64_t odd)
+    {
+        std::uint64_t inverse = odd;
+        for (int i = 0; i < 6; ++i)
+            inverse *= 2 - odd * inverse;
+        return inverse;
+    }
+
+    std::uint64_t unsplitmix64 (std::uint64_t z)
+    {
+        z = undoXorShift (z, 31);
+        z *= inverseOf (0x94d049bb133111ebULL);
+        z = undoXorShift (z, 27);
+        z *= inverseOf (0xbf58476d1ce4e5b9ULL);
+        z = undoXorShift (z, 30);
+        return z - splitmixIncrement;
+    }
+
+    // A value x whose stream i draws exactly `unit` (a multiple of 2^-24), with `salt` in
+    // the low bits to vary everything else about x.
+    std::uint64_t drawWithStream (int i, float unit, std::uint64_t salt)
+    {
+        const auto top = static_cast<std::uint64_t> (unit * 16777216.0f);
+        const std::uint64_t streamValue = (top << 40) | (salt & 0xffffffffffULL);
+        return unsplitmix64 (streamValue) ^ ((static_cast<std::uint64_t> (i) + 1u) * splitmixIncrement);
+    }
+
     int levelOf (float amount)
     {
         const float levels[] = { 0.16f, 0.5f, 0.83f, 1.0f };
@@ -225,4 +261,44 @@ TEST (GlitchCharacter, MildStyleLeansTowardLowCrushAndHighMix)
     // The smaller of two uniform draws averages 1/3, the larger 2/3.
     EXPECT_NEAR (crushSum / count, 0.18 / 3.0, 0.003);
     EXPECT_NEAR (mixSum / count, 0.55 + 0.4 * 2.0 / 3.0, 0.005);
+}
+
+TEST (HashStreams, InversionHelperRoundTrips)
+{
+    for (auto x : fixedDraws (100))
+        ASSERT_EQ (splitmix64 (unsplitmix64 (x)), x);
+    EXPECT_TRUE (sameBits (hashUnit (drawWithStream (4, 0.375f, 99), 4), 0.375f));
+}
+
+TEST (GlitchCharacter, StyleThresholdsAreExact)
+{
+    const float ulp = 1.0f / 16777216.0f;
+    const struct { float draw; int style; } cases[] = {
+        { 0.0f, 0 }, { 0.7f - ulp, 0 }, { 0.7f, 1 }, { 0.9f - ulp, 1 }, { 0.9f, 2 }, { 1.0f - ulp, 2 },
+    };
+    for (const auto& c : cases)
+        for (std::uint64_t salt : { 1u, 2u, 3u })
+            EXPECT_EQ (makeGlitchCharacter (drawWithStream (0, c.draw, salt)).style, c.style) << c.draw;
+}
+
+TEST (GlitchCharacter, LevelNeedsARunningSumAboveTheDraw)
+{
+    // A draw of exactly 0.25 equals a running sum in every style; the level is the first
+    // whose sum is strictly greater.
+    const int expectedLevel[3] = { 1, 2, 1 };
+    std::array<bool, 3> seen {};
+    for (std::uint64_t salt = 0; salt < 64; ++salt)
+    {
+        const auto c = makeGlitchCharacter (drawWithStream (1, 0.25f, salt));
+        EXPECT_EQ (levelOf (c.amount), expectedLevel[c.style]) << "style " << c.style;
+        seen[static_cast<std::size_t> (c.style)] = true;
+    }
+    EXPECT_TRUE (seen[0] && seen[1] && seen[2]);
+
+    // The largest draw still finds a level in every style (style 0 never reaches level 3).
+    for (std::uint64_t salt = 0; salt < 64; ++salt)
+    {
+        const auto c = makeGlitchCharacter (drawWithStream (1, 1.0f - 1.0f / 16777216.0f, salt));
+        EXPECT_EQ (levelOf (c.amount), c.style == 0 ? 2 : 3) << "style " << c.style;
+    }
 }
