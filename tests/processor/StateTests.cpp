@@ -1,0 +1,394 @@
+// Save and restore of the processor's state: the block a host stores with its project.
+#include "processor/GlitchMath.h"
+#include "processor/ShardvaleAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
+                                                     "freeze", "crush", "mix",     "output",    "bypass" };
+
+using PlainValues = std::array<float, 10>;
+
+juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& p, const char* id)
+{
+    auto* found = p.apvts.getParameter (id);
+    EXPECT_NE (found, nullptr) << id;
+    return *found;
+}
+
+void setPlain (ShardvaleAudioProcessor& p, const char* id, float value)
+{
+    auto& param = parameter (p, id);
+    param.setValueNotifyingHost (param.convertTo0to1 (value));
+}
+
+PlainValues plainValues (ShardvaleAudioProcessor& p)
+{
+    PlainValues values {};
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+        values[i] = p.apvts.getRawParameterValue (parameterIds[i])->load();
+    return values;
+}
+
+// Off-default values on every parameter's own step, so a restore that fell back to the
+// defaults (or dropped one entry) cannot pass for a faithful one.
+constexpr PlainValues distinctValues { 0.1234f, 5.0f, 0.7771f, 0.9003f, 424242.0f, 1.0f, 0.3337f, 0.4518f, -7.53f, 1.0f };
+
+void setAll (ShardvaleAudioProcessor& p, const PlainValues& values)
+{
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+        setPlain (p, parameterIds[i], values[i]);
+}
+
+juce::MemoryBlock save (ShardvaleAudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
+void restore (ShardvaleAudioProcessor& p, const juce::MemoryBlock& block)
+{
+    p.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+}
+
+// A block in the saved layout around arbitrary text, with a length field of our choosing.
+juce::MemoryBlock blockWithText (const juce::String& text, std::int32_t lengthField, bool zeroByte = true)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (lengthField);
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    if (zeroByte)
+        out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock blockWithText (const juce::String& text)
+{
+    return blockWithText (text, static_cast<std::int32_t> (text.getNumBytesAsUTF8()));
+}
+
+juce::String textOf (const juce::MemoryBlock& block)
+{
+    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize()) - 9);
+}
+
+std::uint32_t littleEndianAt (const juce::MemoryBlock& block, size_t offset)
+{
+    const auto* bytes = static_cast<const std::uint8_t*> (block.getData()) + offset;
+    return static_cast<std::uint32_t> (bytes[0]) | (static_cast<std::uint32_t> (bytes[1]) << 8)
+         | (static_cast<std::uint32_t> (bytes[2]) << 16) | (static_cast<std::uint32_t> (bytes[3]) << 24);
+}
+
+// Counts every host notification and change gesture a processor sends.
+struct NotificationCounter final : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestures; }
+
+    int changes = 0;
+    int gestures = 0;
+};
+} // namespace
+
+//==============================================================================
+TEST (SavedState, RoundTripGivesBackAllTenValues)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto expected = plainValues (source);
+    const auto block = save (source);
+
+    ShardvaleAudioProcessor target;
+    restore (target, block);
+    const auto restored = plainValues (target);
+
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+    {
+        EXPECT_EQ (restored[i], expected[i]) << parameterIds[i];
+        EXPECT_EQ (parameter (target, parameterIds[i]).getValue(), parameter (source, parameterIds[i]).getValue())
+            << parameterIds[i];
+    }
+
+    // A second generation is byte-identical: nothing drifts through the text form.
+    EXPECT_EQ (save (target), block);
+}
+
+TEST (SavedState, SavingSeesAWriteMadeJustBefore)
+{
+    // The copy flushes the parameters into the tree first, so no timer needs to have run.
+    ShardvaleAudioProcessor p;
+    const auto before = save (p);
+    setPlain (p, "crush", 0.625f);
+    const auto after = save (p);
+    EXPECT_NE (before, after);
+
+    ShardvaleAudioProcessor target;
+    restore (target, after);
+    EXPECT_FLOAT_EQ (target.apvts.getRawParameterValue ("crush")->load(), 0.625f);
+}
+
+TEST (SavedState, BlockLayoutIsTheFrameworksXmlWrapping)
+{
+    ShardvaleAudioProcessor p;
+    setAll (p, distinctValues);
+    const auto block = save (p);
+    ASSERT_GT (block.getSize(), 9u);
+
+    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
+    EXPECT_EQ (bytes[0], 0x56);
+    EXPECT_EQ (bytes[1], 0x43);
+    EXPECT_EQ (bytes[2], 0x32);
+    EXPECT_EQ (bytes[3], 0x21);
+    EXPECT_EQ (littleEndianAt (block, 4), static_cast<std::uint32_t> (block.getSize() - 9));
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    // The text runs exactly up to the terminating zero and is a single line.
+    const auto text = textOf (block);
+    EXPECT_EQ (static_cast<size_t> (text.getNumBytesAsUTF8()), block.getSize() - 9);
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    EXPECT_TRUE (text.startsWith (R"(<?xml version="1.0" encoding="UTF-8"?>)")) << text;
+
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "SHARDVALE");
+    EXPECT_EQ (xml->getNumChildElements(), 10);
+
+    const auto expected = plainValues (p);
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+    {
+        int matches = 0;
+        for (auto* child : xml->getChildIterator())
+        {
+            EXPECT_EQ (child->getTagName(), "PARAM");
+            if (child->getStringAttribute ("id") != parameterIds[i])
+                continue;
+
+            ++matches;
+            EXPECT_EQ (static_cast<float> (child->getDoubleAttribute ("value")), expected[i]) << parameterIds[i];
+        }
+        EXPECT_EQ (matches, 1) << parameterIds[i];
+    }
+
+    // Plain values, not normalised ones: Seed as its integer, Rate as its index, Output in dB.
+    EXPECT_TRUE (text.contains (R"(id="seed" value="424242.0")")) << text;
+    EXPECT_TRUE (text.contains (R"(id="rate" value="5.0")")) << text;
+    EXPECT_TRUE (text.contains (R"(id="output" value="-7.53)")) << text;
+}
+
+TEST (SavedState, SavingReplacesWhateverTheBlockHeld)
+{
+    ShardvaleAudioProcessor p;
+    const auto fresh = save (p);
+
+    juce::MemoryBlock reused (fresh.getSize() * 3, true);
+    std::memset (reused.getData(), 0x7f, reused.getSize());
+    p.getStateInformation (reused);
+    EXPECT_EQ (reused, fresh);
+
+    juce::MemoryBlock small (3, true);
+    p.getStateInformation (small);
+    EXPECT_EQ (small, fresh);
+}
+
+TEST (SavedState, RefusedBlocksChangeNothing)
+{
+    ShardvaleAudioProcessor source;
+    const auto valid = save (source);
+    const auto validText = textOf (valid);
+
+    auto withByte = [&valid] (size_t offset, std::uint8_t value)
+    {
+        auto copy = valid;
+        static_cast<std::uint8_t*> (copy.getData())[offset] = value;
+        return copy;
+    };
+    auto truncated = [&valid] (size_t size) { return juce::MemoryBlock (valid.getData(), size); };
+
+    juce::String otherRoot (validText);
+    otherRoot = otherRoot.replace ("<SHARDVALE>", "<OTHERPLUGIN>").replace ("</SHARDVALE>", "</OTHERPLUGIN>");
+    ASSERT_NE (otherRoot, validText);
+
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock block;
+    };
+
+    const Case cases[] = {
+        { "empty", {} },
+        { "eight bytes", truncated (8) },
+        { "four bytes", truncated (4) },
+        { "wrong magic", withByte (0, 0x57) },
+        { "magic with its bytes swapped", [&] { auto b = withByte (0, 0x21); auto* d = static_cast<std::uint8_t*> (b.getData());
+                                                d[1] = 0x32; d[2] = 0x43; d[3] = 0x56; return b; }() },
+        { "length 0", blockWithText (validText, 0) },
+        { "length -1", blockWithText (validText, -1) },
+        { "length with only the top bit set", blockWithText (validText, std::numeric_limits<std::int32_t>::min()) },
+        { "length beyond the data, text cut short", truncated (valid.getSize() / 2) },
+        { "length shorter than the text", blockWithText (validText, 40) },
+        { "text that is not XML", blockWithText ("hello, host") },
+        { "another plug-in's root", blockWithText (otherRoot) },
+        { "root that only starts like ours", blockWithText (validText.replace ("SHARDVALE", "SHARDVALE2")) },
+        { "empty root of another name", blockWithText ("<PRESET/>") },
+    };
+
+    for (const auto& c : cases)
+    {
+        ShardvaleAudioProcessor p;
+        setAll (p, distinctValues);
+        const auto before = plainValues (p);
+        const auto treeBefore = p.apvts.copyState();
+
+        NotificationCounter counter;
+        p.addListener (&counter);
+        p.setStateInformation (c.block.getData(), static_cast<int> (c.block.getSize()));
+        p.removeListener (&counter);
+
+        EXPECT_EQ (plainValues (p), before) << c.name;
+        EXPECT_TRUE (p.apvts.copyState().isEquivalentTo (treeBefore)) << c.name;
+        EXPECT_EQ (counter.changes, 0) << c.name;
+    }
+}
+
+TEST (SavedState, NullDataWithNoBytesIsRefused)
+{
+    ShardvaleAudioProcessor p;
+    setAll (p, distinctValues);
+    const auto before = plainValues (p);
+    p.setStateInformation (nullptr, 0);
+    EXPECT_EQ (plainValues (p), before);
+}
+
+TEST (SavedState, LengthBeyondTheDataUsesTheBytesPresent)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto text = textOf (save (source));
+
+    for (const bool zeroByte : { true, false })
+    {
+        const auto textBytes = static_cast<std::int32_t> (text.getNumBytesAsUTF8());
+        for (const std::int32_t length : { textBytes + 1, textBytes + 1000, std::numeric_limits<std::int32_t>::max() })
+        {
+            ShardvaleAudioProcessor p;
+            restore (p, blockWithText (text, length, zeroByte));
+            EXPECT_EQ (plainValues (p), plainValues (source)) << "length " << length << ", zero byte " << zeroByte;
+        }
+    }
+}
+
+TEST (SavedState, RootTagIsComparedWithoutLetterCase)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto text = textOf (save (source)).replace ("SHARDVALE", "shardvale");
+    ASSERT_TRUE (text.contains ("<shardvale>"));
+
+    ShardvaleAudioProcessor p;
+    restore (p, blockWithText (text));
+    EXPECT_EQ (plainValues (p), plainValues (source));
+
+    // The framework keeps the restored tree as it came, so the next save carries the lower-case
+    // tag; that block is accepted again on the way back in.
+    const auto resaved = save (p);
+    EXPECT_TRUE (textOf (resaved).contains ("<shardvale>"));
+    ShardvaleAudioProcessor again;
+    restore (again, resaved);
+    EXPECT_EQ (plainValues (again), plainValues (source));
+}
+
+TEST (SavedState, RestoreNotifiesTheHostWithoutAGesture)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto block = save (source);
+
+    ShardvaleAudioProcessor p;
+    NotificationCounter counter;
+    p.addListener (&counter);
+    restore (p, block);
+    p.removeListener (&counter);
+
+    EXPECT_GE (counter.changes, 10);
+    EXPECT_EQ (counter.gestures, 0);
+}
+
+TEST (SavedState, RestoreLeavesRandomiserFlagsAndEngineAlone)
+{
+    ShardvaleAudioProcessor p;
+    p.prepareToPlay (48000.0, 256);
+    p.shuffleParameters();
+
+    const auto rngState = p.rngState;
+    const auto lastSeed = p.lastSeed;
+    p.hitHeld.store (true);
+    p.hitRequested.store (true);
+    p.beatPosition = 12.5;
+    const auto written = p.history.written;
+
+    ShardvaleAudioProcessor other;
+    setAll (other, distinctValues);
+    restore (p, save (other));
+
+    ASSERT_EQ (p.apvts.getRawParameterValue ("seed")->load(), 424242.0f);
+    EXPECT_EQ (p.rngState, rngState);
+    EXPECT_EQ (p.lastSeed, lastSeed);
+    EXPECT_TRUE (p.hitHeld.load());
+    EXPECT_TRUE (p.hitRequested.load());
+    EXPECT_EQ (p.beatPosition, 12.5);
+    EXPECT_EQ (p.history.written, written);
+}
+
+TEST (SavedState, NextShuffleAfterARestoreStartsFromTheRestoredSeed)
+{
+    // A processor that has pressed a few times, then gets a project's state with Seed 424242.
+    ShardvaleAudioProcessor p;
+    for (int i = 0; i < 3; ++i)
+        p.shuffleParameters();
+
+    ShardvaleAudioProcessor other;
+    setAll (other, distinctValues);
+    restore (p, save (other));
+    p.shuffleParameters();
+
+    // The same press on a processor that started out with the restored values.
+    ShardvaleAudioProcessor fresh;
+    setAll (fresh, distinctValues);
+    fresh.shuffleParameters();
+
+    EXPECT_EQ (p.rngState, splitmix64 (splitmix64 (424242u)));
+    EXPECT_EQ (p.rngState, fresh.rngState);
+    EXPECT_EQ (p.lastSeed, fresh.lastSeed);
+    EXPECT_EQ (plainValues (p), plainValues (fresh));
+}
+
+TEST (SavedState, RestoringTheSeedTheChainIsAtContinuesIt)
+{
+    // A state saved right after a press holds the Seed that press wrote; restoring it does not
+    // restart the chain, just as typing that Seed would not.
+    ShardvaleAudioProcessor p;
+    p.shuffleParameters();
+    const auto afterFirstPress = save (p);
+    p.shuffleParameters();
+    const auto secondPress = plainValues (p);
+
+    ShardvaleAudioProcessor q;
+    q.shuffleParameters();
+    setPlain (q, "seed", 17.0f);
+    restore (q, afterFirstPress);
+    q.shuffleParameters();
+
+    EXPECT_EQ (plainValues (q), secondPress);
+    EXPECT_EQ (q.apvts.getRawParameterValue ("seed")->load(), 197916.0f);
+}
