@@ -42,25 +42,45 @@ void Crusher::process (float* const* channels, int channelCount, int numSamples)
 
     const int processed = std::clamp (channelCount, 0, numChannels);
 
+    // The per-sample coefficients depend only on the depth, and the shaped held value only
+    // on the depth and `held`; while the depth is settled they are reused until the next
+    // renewal instead of paying for exp2 and tanh on every sample. Same inputs, same floats:
+    // the result is identical to recomputing them each time.
+    float steps = 0.0f, smoothing = 0.0f, drive = 0.0f, makeup = 0.0f, holdIncrement = 0.0f;
+    bool coefficientsCurrent = false;
+    constexpr int cachedChannels = 2;
+    float shaped[cachedChannels] = {};
+    bool shapedCurrent = false;
+
     // Note: with a silent input the low-pass decays geometrically and, for coefficients
     // below 0.5, can settle on a subnormal value rather than reach 0. The caller runs us
     // with denormals flushed; nothing here is meant to rely on subnormal arithmetic.
     for (int i = 0; i < numSamples; ++i)
     {
+        const bool depthMoves = amount < target || amount > target;
         amount = rampToward (amount, target, step);
         const float x = amount;
         if (x <= 0.0f)
             continue;
 
-        const float steps = std::exp2 (16.0f - 12.0f * x);
-        const float smoothing = 1.0f - 0.85f * x;
-        const float drive = (x + x) + 1.0f;
-        const float makeup = 0.5f * x + 1.0f;
+        if (depthMoves || ! coefficientsCurrent)
+        {
+            steps = std::exp2 (16.0f - 12.0f * x);
+            smoothing = 1.0f - 0.85f * x;
+            drive = (x + x) + 1.0f;
+            makeup = 0.5f * x + 1.0f;
+            holdIncrement = 1.0f - (1.0f - rateCoef) * x;
+            coefficientsCurrent = true;
+            shapedCurrent = false;
+        }
 
-        phase = phase + (1.0f - (1.0f - rateCoef) * x);
+        phase = phase + holdIncrement;
         const bool renew = phase >= 1.0f;
         if (renew)
+        {
             phase = phase - 1.0f;
+            shapedCurrent = false;
+        }
 
         for (int k = 0; k < processed; ++k)
         {
@@ -71,10 +91,21 @@ void Crusher::process (float* const* channels, int channelCount, int numSamples)
             if (renew)
                 held[state] = lowpass[state];
 
-            float y = std::round (std::tanh (held[state] * drive) * steps) / steps;
-            y = std::clamp (y * makeup, -1.0f, 1.0f);
+            float y;
+            if (k < cachedChannels && shapedCurrent)
+            {
+                y = shaped[k];
+            }
+            else
+            {
+                y = std::round (std::tanh (held[state] * drive) * steps) / steps;
+                y = std::clamp (y * makeup, -1.0f, 1.0f);
+                if (k < cachedChannels)
+                    shaped[k] = y;
+            }
 
             channels[k][i] = y * x + (1.0f - x) * in;
         }
+        shapedCurrent = true;
     }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -273,6 +275,50 @@ TEST (Crusher, SampleWhereTheDepthLandsOnZeroChangesNothing)
     EXPECT_TRUE (sameBits (crusher.phase, 0.3f));
     EXPECT_TRUE (sameBits (crusher.lowpass[0], 0.125f));
     EXPECT_TRUE (sameBits (crusher.held[0], 0.25f));
+}
+
+TEST (Crusher, BlockSizeDoesNotChangeTheResult)
+{
+    // Whole blocks, odd pieces and single samples must agree bit for bit through depth
+    // ramps, settled stretches and renewals, in both channels.
+    const auto signal = testSignal (3000);
+    const std::vector<std::pair<int, float>> targetChanges = { { 0, 1.0f }, { 700, 0.3f }, { 1500, 0.0f }, { 1900, 0.65f } };
+
+    const auto run = [&] (int piece)
+    {
+        Crusher crusher;
+        crusher.prepare (44100.0, 3);
+        std::vector<float> left = signal, right = signal, third = signal;
+        for (std::size_t i = 0; i < right.size(); ++i)
+            right[i] *= -0.5f;
+        float* pointers[] = { left.data(), right.data(), third.data() };
+
+        std::size_t change = 0;
+        for (int start = 0; start < 3000;)
+        {
+            while (change < targetChanges.size() && targetChanges[change].first <= start)
+                crusher.target = targetChanges[change++].second;
+            int n = std::min (piece, 3000 - start);
+            if (change < targetChanges.size())
+                n = std::min (n, targetChanges[change].first - start);
+            float* offset[] = { pointers[0] + start, pointers[1] + start, pointers[2] + start };
+            crusher.process (offset, 3, n);
+            start += n;
+        }
+        return std::vector<std::vector<float>> { left, right, third };
+    };
+
+    const auto whole = run (3000);
+    for (int piece : { 1, 7, 100 })
+    {
+        const auto pieces = run (piece);
+        for (std::size_t ch = 0; ch < 3; ++ch)
+            for (std::size_t i = 0; i < 3000; ++i)
+                ASSERT_TRUE (sameBits (pieces[ch][i], whole[ch][i])) << "piece " << piece << ", channel " << ch << ", sample " << i;
+    }
+    // The third channel goes through the uncached path; it must match the first.
+    for (std::size_t i = 0; i < 3000; ++i)
+        ASSERT_TRUE (sameBits (whole[2][i], whole[0][i])) << i;
 }
 
 TEST (Crusher, MonoBlockLeavesTheSecondChannelAlone)
