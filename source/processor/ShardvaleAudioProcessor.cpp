@@ -80,11 +80,15 @@ size_t utf8SequenceLength (const std::uint8_t* bytes, size_t available) noexcept
     return length;
 }
 
-// The framework decodes a saved block's text with String::fromUTF8, which requires well-formed
-// UTF-8: its decoder steps over as many bytes as a lead byte announces, so a damaged lead byte
-// just before the text's end makes the XML parser read past the end of the string. Such text
-// cannot be read as a state, so it is checked here, over the same bytes the framework takes.
-bool savedTextIsWellFormed (const void* data, int sizeInBytes) noexcept
+// The framework reads a saved block's text with String::fromUTF8 and XmlDocument, and both go
+// wrong on some text no state of ours contains, so such text is refused here, over the same
+// bytes the framework takes:
+// - text that is not well-formed UTF-8: the decoder steps over as many bytes as a lead byte
+//   announces, so a damaged lead byte just before the text's end sends the parser past the end
+//   of the string;
+// - a processing instruction ("<?") anywhere but at the start: inside an element, followed by
+//   text, it makes the parser loop forever, adding empty text elements until memory runs out.
+bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept
 {
     if (data == nullptr || sizeInBytes <= 8)
         return true; // refused by the framework's own tests
@@ -95,10 +99,11 @@ bool savedTextIsWellFormed (const void* data, int sizeInBytes) noexcept
     if (length <= 0)
         return true; // likewise
 
-    const auto textBytes = std::min (static_cast<size_t> (length), static_cast<size_t> (sizeInBytes) - 8);
     const auto* text = bytes + 8;
+    auto textBytes = std::min (static_cast<size_t> (length), static_cast<size_t> (sizeInBytes) - 8);
+    textBytes = static_cast<size_t> (std::find (text, text + textBytes, std::uint8_t { 0 }) - text);
 
-    for (size_t i = 0; i < textBytes && text[i] != 0;)
+    for (size_t i = 0; i < textBytes;)
     {
         const auto sequence = utf8SequenceLength (text + i, textBytes - i);
 
@@ -107,6 +112,20 @@ bool savedTextIsWellFormed (const void* data, int sizeInBytes) noexcept
 
         i += sequence;
     }
+
+    // Past the declaration, if the text opens with one (after white space), there must be no
+    // further "<?".
+    size_t start = 0;
+
+    while (start < textBytes && juce::CharacterFunctions::isWhitespace (static_cast<char> (text[start])))
+        ++start;
+
+    if (start + 1 < textBytes && text[start] == '<' && text[start + 1] == '?')
+        start += 2;
+
+    for (size_t i = start; i + 1 < textBytes; ++i)
+        if (text[i] == '<' && text[i + 1] == '?')
+            return false;
 
     return true;
 }
@@ -413,7 +432,7 @@ void ShardvaleAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void ShardvaleAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! savedTextIsWellFormed (data, sizeInBytes))
+    if (! savedTextIsReadable (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);

@@ -270,10 +270,26 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "three-byte lead before the zero byte", damaged ("\xe2\x82", 2, true) },
     };
 
+    // A processing instruction inside an element, followed by text, would keep the framework's
+    // parser looping for ever; none but the leading declaration is read.
+    const auto withInstruction = [&validText] (const char* instruction)
+    {
+        return blockWithText (juce::String (validText).replace ("<PARAM", instruction + juce::String ("<PARAM")));
+    };
+
+    const Case instructionCases[] = {
+        { "instruction inside the root, then text", withInstruction ("-<?8\"?> s") },
+        { "instruction inside the root", withInstruction ("<?pi data?>") },
+        { "bare root with an instruction and text", blockWithText ("<SHARDVALE>-<?x?> s</SHARDVALE>") },
+        { "second instruction before the root", blockWithText (juce::String (validText).replace ("?> <SHARDVALE>", "?><?x?> <SHARDVALE>")) },
+    };
+
     std::vector<const Case*> allCases;
     for (const auto& c : cases)
         allCases.push_back (&c);
     for (const auto& c : utf8Cases)
+        allCases.push_back (&c);
+    for (const auto& c : instructionCases)
         allCases.push_back (&c);
 
     for (const auto* entry : allCases)
@@ -333,6 +349,16 @@ TEST (SavedState, NonAsciiTextIsReadAsUtf8)
 
     ShardvaleAudioProcessor p;
     restore (p, blockWithText (text));
+    EXPECT_EQ (plainValues (p), plainValues (source));
+}
+
+TEST (SavedState, DeclarationAfterWhiteSpaceIsRead)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+
+    ShardvaleAudioProcessor p;
+    restore (p, blockWithText (" \n\t" + textOf (save (source))));
     EXPECT_EQ (plainValues (p), plainValues (source));
 }
 
