@@ -1,2 +1,4 @@
 # Editor sources beyond the window itself; listed here so editor work stays in this folder.
-set(SHARDVALE_EDITOR_SOURCES)
+set(SHARDVALE_EDITOR_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PerformanceBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Presets.cpp)
