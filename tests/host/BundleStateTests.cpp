@@ -1,0 +1,147 @@
+// Saved state through the built bundle, hosted by JUCE's VST 3 hosting: what a DAW stores with a
+// project from one instance and hands to another when the project is reopened.
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+std::unique_ptr<juce::AudioPluginInstance> loadBundle()
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
+
+    if (found.isEmpty())
+        return {};
+
+    juce::String error;
+    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 256, error);
+    EXPECT_TRUE (error.isEmpty()) << error;
+    return instance;
+}
+
+// The component only takes parameter changes with audio, as in a host; one block delivers them.
+void renderOneBlock (juce::AudioPluginInstance& plugin)
+{
+    plugin.prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    plugin.processBlock (buffer, midi);
+    plugin.releaseResources();
+}
+
+using Normalised = std::array<float, 10>;
+
+Normalised valuesOf (juce::AudioPluginInstance& plugin)
+{
+    Normalised values {};
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = plugin.getParameters()[static_cast<int> (i)]->getValue();
+    return values;
+}
+
+// Normalised targets in host order; each lands on a legal value of its parameter.
+// Rate 5 of 0..6, Seed 424242 of 1..1000000, Output -7.5 dB of -24..12 dB.
+const Normalised changed { 0.1234f, 5.0f / 6.0f, 0.7771f, 0.9003f, 424241.0f / 999999.0f,
+                           1.0f,    0.3337f,     0.4518f, 16.5f / 36.0f, 1.0f };
+
+// The host's state wraps each VST 3 object's own chunk in base64.
+juce::MemoryBlock componentChunk (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock chunk;
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize())))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            chunk.fromBase64Encoding (component->getAllSubText());
+    return chunk;
+}
+} // namespace
+
+TEST (BundleState, RoundTripBetweenTwoInstances)
+{
+    auto source = loadBundle();
+    auto target = loadBundle();
+    ASSERT_NE (source, nullptr);
+    ASSERT_NE (target, nullptr);
+
+    for (size_t i = 0; i < changed.size(); ++i)
+        source->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
+    renderOneBlock (*source);
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    const auto expected = valuesOf (*source);
+    const auto restored = valuesOf (*target);
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_NEAR (expected[i], changed[i], 1.0e-6f) << i;
+        EXPECT_NEAR (restored[i], expected[i], 1.0e-6f) << i;
+        auto* param = target->getParameters()[static_cast<int> (i)];
+        EXPECT_EQ (param->getText (param->getValue(), 64),
+                   source->getParameters()[static_cast<int> (i)]->getText (expected[i], 64)) << i;
+    }
+
+    // What the restored instance saves is what it was given.
+    juce::MemoryBlock again;
+    target->getStateInformation (again);
+    EXPECT_EQ (componentChunk (again), componentChunk (state));
+}
+
+TEST (BundleState, ComponentChunkStartsWithOurBlock)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+    plugin->getParameters()[4]->setValueNotifyingHost (424241.0f / 999999.0f);
+    renderOneBlock (*plugin);
+
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    const auto chunk = componentChunk (state);
+    ASSERT_GT (chunk.getSize(), 9u);
+
+    // The wrapper appends its own private data after our block; our block comes first, whole.
+    const auto* bytes = static_cast<const std::uint8_t*> (chunk.getData());
+    EXPECT_EQ (juce::String (reinterpret_cast<const char*> (bytes), 4), "VC2!");
+    const auto length = static_cast<size_t> (juce::ByteOrder::littleEndianInt (bytes + 4));
+    ASSERT_LT (8 + length, chunk.getSize());
+    EXPECT_EQ (bytes[8 + length], 0);
+
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), static_cast<int> (length)));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "SHARDVALE");
+    EXPECT_EQ (xml->getNumChildElements(), 10);
+
+    auto* seed = xml->getChildByAttribute ("id", "seed");
+    ASSERT_NE (seed, nullptr);
+    EXPECT_EQ (seed->getDoubleAttribute ("value"), 424242.0);
+}
+
+TEST (BundleState, RestoringAnInstanceThatMovedOnBringsItBack)
+{
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    juce::MemoryBlock defaults;
+    plugin->getStateInformation (defaults);
+    const auto before = valuesOf (*plugin);
+
+    for (size_t i = 0; i < changed.size(); ++i)
+        plugin->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
+    renderOneBlock (*plugin);
+    ASSERT_NE (valuesOf (*plugin), before);
+
+    plugin->setStateInformation (defaults.getData(), static_cast<int> (defaults.getSize()));
+    const auto after = valuesOf (*plugin);
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR (after[i], before[i], 1.0e-6f) << i;
+
+    // And the component itself is back at the defaults, not just the controller's view of it.
+    juce::MemoryBlock saved;
+    plugin->getStateInformation (saved);
+    EXPECT_EQ (componentChunk (saved), componentChunk (defaults));
+}
