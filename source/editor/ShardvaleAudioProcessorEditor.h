@@ -6,7 +6,7 @@
 
 class ShardvaleAudioProcessor;
 class ShardvaleLookAndFeel;
-struct MenuButton;
+class MenuButton;
 
 // The four areas of the design surface; the layout and the painting both work from them so the
 // painted sections and the controls always line up.
