@@ -125,7 +125,7 @@ namespace drawing_tests
 
     inline juce::File artefactDirectory()
     {
-        juce::File dir (SHARDVALE_EDITOR_ARTEFACT_DIR);
+        juce::File dir (SHARDVALE_EDITOR_ARTEFACTS_DIR);
         dir.createDirectory();
         return dir;
     }
