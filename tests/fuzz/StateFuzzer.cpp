@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -76,9 +77,22 @@ bool isUtf8 (const std::uint8_t* text, size_t count)
     return true;
 }
 
+// True when "<?" occurs anywhere but as the opening of the text (after white space).
+bool hasLaterInstruction (const std::uint8_t* text, size_t count)
+{
+    const std::string body (reinterpret_cast<const char*> (text), strnlen (reinterpret_cast<const char*> (text), count));
+    const auto first = body.find_first_not_of (" \t\n\v\f\r");
+    const auto found = body.find ("<?");
+
+    if (found == std::string::npos)
+        return false;
+
+    return found != first || body.find ("<?", found + 1) != std::string::npos;
+}
+
 // The acceptance rule of a saved block, worked out from the bytes independently of the
-// processor: size, magic, a positive length, well-formed UTF-8 text that parses, and our root
-// tag in any case.
+// processor: size, magic, a positive length, well-formed UTF-8 text with no processing
+// instruction past its declaration that parses, and our root tag in any case.
 bool shouldBeAccepted (const std::uint8_t* data, size_t size)
 {
     if (size <= 8 || littleEndian32 (data) != 0x21324356u)
@@ -91,8 +105,9 @@ bool shouldBeAccepted (const std::uint8_t* data, size_t size)
 
     const auto textBytes = std::min (static_cast<size_t> (length), size - 8);
 
-    if (! isUtf8 (data + 8, textBytes))
+    if (! isUtf8 (data + 8, textBytes) || hasLaterInstruction (data + 8, textBytes))
         return false;
+
     const auto xml = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 8),
                                                              static_cast<int> (textBytes)));
     return xml != nullptr && xml->getTagName().equalsIgnoreCase ("SHARDVALE");
@@ -122,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     harness = std::make_unique<Harness>();
+
+    // The framework's singletons come into being after this pointer, so they would be gone
+    // before its static destructor ran; release the processor ahead of them instead.
     std::atexit ([] { harness.reset(); });
     return 0;
 }
