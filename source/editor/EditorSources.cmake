@@ -1,4 +1,7 @@
 # Editor sources beyond the window itself; listed here so editor work stays in this folder.
 set(SHARDVALE_EDITOR_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/PerformanceBar.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Presets.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Presets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorPresets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorSnapshots.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EditorSeedMenu.cpp)
