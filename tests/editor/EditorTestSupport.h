@@ -4,6 +4,7 @@
 // private members, and a way to drive the window with mouse events through its peer.
 #include "editor/ShardvaleAudioProcessorEditor.h"
 #include "processor/ShardvaleAudioProcessor.h"
+#include "../support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -84,26 +85,7 @@ inline juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& processor
     return *p;
 }
 
-} // namespace EditorTest
-
-// The plug-in is built without modal loops, so runDispatchLoopUntil is not there; this is the
-// framework's own step of that loop, which its Linux message queue always provides.
-namespace juce::detail
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
-namespace EditorTest
-{
-// Runs the message loop for a while: async updates, timers, repaints and window events.
-inline void pumpMessages (int milliseconds = 20)
-{
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-        if (! juce::detail::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using ::pumpMessages;
 
 // A processor with an editor that is not on the desktop: enough for bindings, layout and painting.
 struct EditorFixture : public ::testing::Test

@@ -245,3 +245,28 @@ TEST (PerformanceBarAlone, DestroyingTheBarMidPressClearsTheHold)
     EXPECT_FALSE (processor.hitHeld.load());
     EXPECT_TRUE (processor.hitRequested.load());
 }
+
+TEST_F (PadFixture, AClickFasterThanAFrameIsFlashedAndCountsTwice)
+{
+    // JUCE 8.0.6 flashes a button whose down state was never painted: inside mouseUp it goes
+    // down, up, down (Button::flashButtonState), up again, and the pads count every entry into down.
+    SeedWrites shuffles (parameter (processor, "seed"));
+    WindowMouse mouse (*editor);
+
+    mouse.moveTo (shuffle());
+    mouse.press (shuffle());
+    mouse.release (shuffle());
+    EXPECT_EQ (shuffles.count, 2);
+
+    // For HIT the second press only repeats the request; the hold still ends with the click.
+    mouse.moveTo (hit());
+    mouse.press (hit());
+    processor.hitRequested.store (false);
+    mouse.release (hit());
+    EXPECT_FALSE (processor.hitHeld.load());
+    EXPECT_TRUE (processor.hitRequested.load());
+
+    pumpMessages (300);
+    EXPECT_FALSE (processor.hitHeld.load());
+    EXPECT_EQ (shuffles.count, 2);
+}
