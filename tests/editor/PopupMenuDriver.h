@@ -80,6 +80,7 @@ public:
     static void dismiss() { juce::PopupMenu::dismissAllActiveMenus(); }
 
     juce::Rectangle<int> screenBounds() const { return window != nullptr ? window->getScreenBounds() : juce::Rectangle<int>(); }
+    const juce::LookAndFeel* lookAndFeel() const { return window != nullptr ? &window->getLookAndFeel() : nullptr; }
     bool isOpen() const { return window != nullptr && window->isVisible(); }
 
     // The ID the menu closed with, once the framework has delivered it (0 for no choice).

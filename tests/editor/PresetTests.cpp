@@ -320,6 +320,8 @@ TEST_F (PresetFixture, MenuAtTheLabelListsEveryPresetInOrderWithOneTick)
         EXPECT_EQ (ticks, 1);
         EXPECT_TRUE (items[(size_t) tickedRow].ticked);
 
+        EXPECT_EQ (menu->lookAndFeel(), &juce::LookAndFeel::getDefaultLookAndFeel());
+
         // The menu hangs from the label: directly below or above it, overlapping it sideways.
         const auto label = Access::presetLabel (*editor).getScreenBounds();
         const auto shown = menu->screenBounds();
@@ -336,8 +338,10 @@ TEST_F (PresetFixture, ChoosingItemNClosesWithIdNAndAppliesRowNMinusOne)
 {
     HostRecorder host (processor);
 
-    for (const auto item : { 2, 40, 17, 1, 31 })
+    // Every item, in an order that never chooses the row already applied.
+    for (int k = 0; k < numPresets; ++k)
     {
+        const auto item = (k * 7 + 3) % numPresets + 1;
         SCOPED_TRACE (item);
         auto menu = openMenu();
         ASSERT_NE (menu, nullptr);
@@ -352,11 +356,14 @@ TEST_F (PresetFixture, ChoosingItemNClosesWithIdNAndAppliesRowNMinusOne)
         expectRowApplied (item - 1);
 
         // The tick follows the choice the next time the menu opens.
-        auto again = openMenu();
-        ASSERT_NE (again, nullptr);
-        EXPECT_TRUE (again->items()[(size_t) item - 1].ticked);
-        OpenPopupMenu::dismiss();
-        settleMenus();
+        if (k % 10 == 0)
+        {
+            auto again = openMenu();
+            ASSERT_NE (again, nullptr);
+            EXPECT_TRUE (again->items()[(size_t) item - 1].ticked);
+            OpenPopupMenu::dismiss();
+            settleMenus();
+        }
     }
 }
 
