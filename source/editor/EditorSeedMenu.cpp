@@ -50,7 +50,10 @@ void ShardvaleAudioProcessorEditor::showSeedMenu()
     menu.addItem (copySeedItem, "Copy seed");
     menu.addItem (regenerateSeedItem, "Regenerate seed");
 
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&asButton (*menuButton)),
+    // The framework keeps a menu open after its window has gone and still reports the choice;
+    // watching the editor turns any late choice into a dismissal, so the captured parameter is
+    // never used once the host may have deleted the processor that owns it.
+    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&asButton (*menuButton)).withDeletionCheck (*this),
                         SeedMenuResult { seedParameter, shownSeed });
 }
 

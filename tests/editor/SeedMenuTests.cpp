@@ -162,3 +162,55 @@ TEST_F (SeedMenuFixture, DismissingChangesNothing)
     EXPECT_EQ (seed().get(), 31337);
     EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "untouched");
 }
+
+//==============================================================================
+// The framework leaves a menu on screen after its target component has gone, and still delivers
+// a choice made in it. A seed menu outliving its window must then do nothing, above all not write
+// through its captured parameter, which dies with the processor once the host removes the plug-in.
+TEST_F (SeedMenuFixture, AChoiceAfterTheWindowClosedWritesNothing)
+{
+    juce::SystemClipboard::copyTextToClipboard ("untouched");
+    setSeed (4021);
+    auto menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+
+    HostRecorder host (processor);
+    editor.reset();
+
+    ASSERT_TRUE (menu->choose ("Regenerate seed"));
+    settleMenus();
+
+    EXPECT_EQ (menu->result(), std::optional<int> (0));
+    EXPECT_TRUE (host.changes.empty());
+    EXPECT_EQ (seed().get(), 4021);
+}
+
+TEST (SeedMenu, AChoiceAfterThePluginWasRemovedTouchesNothingOfIt)
+{
+    auto processor = std::make_unique<ShardvaleAudioProcessor>();
+    auto editor = std::make_unique<ShardvaleAudioProcessorEditor> (*processor);
+    editor->setTopLeftPosition (0, 0);
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+    pumpMessages (50);
+
+    {
+        WindowMouse mouse (*editor);
+        auto& button = menuButton (*editor);
+        mouse.moveTo (button);
+        mouse.press (button);
+        paintFrame (*editor);
+        mouse.release (button);
+    }
+
+    auto menu = OpenPopupMenu::find();
+    ASSERT_NE (menu, nullptr);
+
+    // The host closes the window and then deletes the processor, as when a track is removed.
+    editor.reset();
+    processor.reset();
+
+    ASSERT_TRUE (menu->choose ("Regenerate seed"));
+    settleMenus();
+    EXPECT_EQ (menu->result(), std::optional<int> (0));
+}
