@@ -64,6 +64,29 @@ public:
         return handlers[(size_t) index]->getActions().invoke (juce::AccessibilityActionType::press);
     }
 
+    // Chooses the item at this place the way a mouse does: over it, press, release. The menu
+    // ignores a release in its first quarter second, so the click waits until that has passed.
+    // Unlike other components the menu asks the windowing system whether a button is down; on
+    // Linux that answer is the state the X event handler keeps, so the click sets it as the
+    // handler does around a real press and release.
+    void clickWithMouse (int index)
+    {
+        if (window == nullptr || index < 0 || index >= window->getNumChildComponents())
+            return;
+
+        pumpMessages (300);
+
+        auto& item = *window->getChildComponent (index);
+        WindowMouse mouse (*window);
+        mouse.moveTo (item);
+
+        auto& buttons = juce::ModifierKeys::currentModifiers;
+        buttons = buttons.withFlags (juce::ModifierKeys::leftButtonModifier);
+        mouse.press (item);
+        buttons = buttons.withoutFlags (juce::ModifierKeys::leftButtonModifier);
+        mouse.release (item);
+    }
+
     // Chooses the first item with this text.
     bool choose (const juce::String& text)
     {

@@ -367,6 +367,21 @@ TEST_F (PresetFixture, ChoosingItemNClosesWithIdNAndAppliesRowNMinusOne)
     }
 }
 
+TEST_F (PresetFixture, AMouseClickOnAnItemAppliesItsRow)
+{
+    HostRecorder host (processor);
+    auto menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+
+    menu->clickWithMouse (22);
+    settleMenus();
+
+    EXPECT_EQ (menu->result(), std::optional<int> (23));
+    EXPECT_EQ (host.ids(), presetWriteOrder);
+    expectRowApplied (22);
+    EXPECT_EQ (Access::presetLabel (*editor).getText(), "Snare Rush");
+}
+
 TEST_F (PresetFixture, DismissingTheMenuChangesNothing)
 {
     click (Access::nextPresetButton (*editor));

@@ -115,6 +115,24 @@ TEST_F (SeedMenuFixture, CopyPutsTheSeedShownOnTheClipboardEvenIfItChangedMeanwh
     EXPECT_EQ (seed().get(), 777);
 }
 
+TEST_F (SeedMenuFixture, AMouseClickOnCopyCopiesAndAClickOnTheSeedLineDoesNot)
+{
+    juce::SystemClipboard::copyTextToClipboard ("untouched");
+    setSeed (90125);
+    auto menu = openMenu();
+    ASSERT_NE (menu, nullptr);
+
+    menu->clickWithMouse (1);
+    settleMenus();
+    EXPECT_TRUE (menu->isOpen());
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "untouched");
+
+    menu->clickWithMouse (2);
+    settleMenus();
+    EXPECT_EQ (menu->result(), std::optional<int> (2));
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), "90125");
+}
+
 TEST_F (SeedMenuFixture, RegenerateWritesOneNewSeedInRangeWithOneHostNotifyingWrite)
 {
     std::set<int> drawn;
