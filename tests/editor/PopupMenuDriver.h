@@ -71,20 +71,34 @@ public:
     // handler does around a real press and release.
     void clickWithMouse (int index)
     {
-        if (window == nullptr || index < 0 || index >= window->getNumChildComponents())
+        const auto itemAt = [this, index]() -> juce::Component*
+        {
+            if (window == nullptr || index < 0 || index >= window->getNumChildComponents())
+                return nullptr;
+
+            return window->getChildComponent (index);
+        };
+
+        if (itemAt() == nullptr)
             return;
 
+        WindowMouse (*window).moveTo (*itemAt());
         pumpMessages (300);
 
-        auto& item = *window->getChildComponent (index);
+        // The menu may have closed meanwhile (it closes when the application loses the focus).
+        auto* item = itemAt();
+
+        if (item == nullptr)
+            return;
+
         WindowMouse mouse (*window);
-        mouse.moveTo (item);
+        mouse.moveTo (*item);
 
         auto& buttons = juce::ModifierKeys::currentModifiers;
         buttons = buttons.withFlags (juce::ModifierKeys::leftButtonModifier);
-        mouse.press (item);
+        mouse.press (*item);
         buttons = buttons.withoutFlags (juce::ModifierKeys::leftButtonModifier);
-        mouse.release (item);
+        mouse.release (*item);
     }
 
     // Chooses the first item with this text.

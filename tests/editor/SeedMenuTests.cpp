@@ -73,8 +73,8 @@ TEST_F (SeedMenuFixture, ShowsAHeaderTheSeedAtOpeningAndTwoActionsAtTheButton)
     // The header and the seed line cannot be chosen: the menu stays open.
     EXPECT_FALSE (menu->choose (0));
     EXPECT_FALSE (menu->choose (1));
-    settleMenus();
     EXPECT_TRUE (menu->isOpen());
+    EXPECT_FALSE (menu->result().has_value());
 
     OpenPopupMenu::dismiss();
     settleMenus();
@@ -187,7 +187,6 @@ TEST_F (SeedMenuFixture, DismissingChangesNothing)
 // through its captured parameter, which dies with the processor once the host removes the plug-in.
 TEST_F (SeedMenuFixture, AChoiceAfterTheWindowClosedWritesNothing)
 {
-    juce::SystemClipboard::copyTextToClipboard ("untouched");
     setSeed (4021);
     auto menu = openMenu();
     ASSERT_NE (menu, nullptr);
