@@ -2,7 +2,8 @@
 
 #include "processor/ShardvaleAudioProcessor.h"
 
-#include "PendingDrawingPieces.h" // TEMPORARY: replaced by the palette and font helpers from main
+#include "EditorGraphics.h"
+#include "Palette.h"
 
 using PerformanceBar = ShardvaleAudioProcessorEditor::PerformanceBar;
 

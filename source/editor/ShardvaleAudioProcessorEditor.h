@@ -6,7 +6,7 @@
 
 class ShardvaleAudioProcessor;
 class ShardvaleLookAndFeel;
-struct MenuButton;
+class MenuButton;
 
 // The menu button as the framework's button, for code outside the file that defines its class.
 juce::Button& asButton (MenuButton& button);

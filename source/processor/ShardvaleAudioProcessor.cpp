@@ -46,6 +46,70 @@ std::int64_t toStepIndex (double steps, bool& valid) noexcept
     valid = std::isfinite (steps) && steps > -limit && steps < limit;
     return valid ? static_cast<std::int64_t> (std::floor (steps)) : 0;
 }
+
+// Length of the well-formed UTF-8 sequence that starts at bytes[0] (at most `available` bytes
+// long), or 0 when it is not one.
+size_t utf8SequenceLength (const std::uint8_t* bytes, size_t available) noexcept
+{
+    const auto lead = bytes[0];
+
+    if (lead < 0x80)
+        return 1;
+
+    size_t length = 0;
+    std::uint8_t secondLow = 0x80, secondHigh = 0xbf;
+
+    if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
+    else if (lead >= 0xe0 && lead <= 0xef)  length = 3;
+    else if (lead >= 0xf0 && lead <= 0xf4)  length = 4;
+    else                                    return 0;
+
+    // No overlong forms, no surrogates, nothing above U+10FFFF.
+    if (lead == 0xe0) secondLow = 0xa0;
+    if (lead == 0xed) secondHigh = 0x9f;
+    if (lead == 0xf0) secondLow = 0x90;
+    if (lead == 0xf4) secondHigh = 0x8f;
+
+    if (length > available || bytes[1] < secondLow || bytes[1] > secondHigh)
+        return 0;
+
+    for (size_t i = 2; i < length; ++i)
+        if (bytes[i] < 0x80 || bytes[i] > 0xbf)
+            return 0;
+
+    return length;
+}
+
+// The framework decodes a saved block's text with String::fromUTF8, which requires well-formed
+// UTF-8: its decoder steps over as many bytes as a lead byte announces, so a damaged lead byte
+// just before the text's end makes the XML parser read past the end of the string. Such text
+// cannot be read as a state, so it is checked here, over the same bytes the framework takes.
+bool savedTextIsWellFormed (const void* data, int sizeInBytes) noexcept
+{
+    if (data == nullptr || sizeInBytes <= 8)
+        return true; // refused by the framework's own tests
+
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    const auto length = static_cast<std::int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4));
+
+    if (length <= 0)
+        return true; // likewise
+
+    const auto textBytes = std::min (static_cast<size_t> (length), static_cast<size_t> (sizeInBytes) - 8);
+    const auto* text = bytes + 8;
+
+    for (size_t i = 0; i < textBytes && text[i] != 0;)
+    {
+        const auto sequence = utf8SequenceLength (text + i, textBytes - i);
+
+        if (sequence == 0)
+            return false;
+
+        i += sequence;
+    }
+
+    return true;
+}
 } // namespace
 
 ShardvaleAudioProcessor::ShardvaleAudioProcessor()
@@ -349,6 +413,9 @@ void ShardvaleAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void ShardvaleAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! savedTextIsWellFormed (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml != nullptr && xml->hasTagName (apvts.state.getType()))

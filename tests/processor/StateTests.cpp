@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -243,8 +244,41 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "empty root of another name", blockWithText ("<PRESET/>") },
     };
 
-    for (const auto& c : cases)
+    // Text that is not well-formed UTF-8 cannot be read as a state, even where the damage sits in
+    // an otherwise well-formed document.
+    const auto damaged = [&validText] (const char* bytes, size_t count, bool atTheEnd)
     {
+        const auto raw = juce::String (validText).toStdString();
+        const auto at = atTheEnd ? raw.size() : raw.find ("value=\"") + 7;
+        auto text = raw.substr (0, at) + std::string (bytes, count) + (atTheEnd ? std::string() : raw.substr (at));
+
+        juce::MemoryOutputStream out;
+        out.writeInt (0x21324356);
+        out.writeInt (static_cast<int> (text.size() + (atTheEnd ? 1 : 0)));
+        out.write (text.data(), text.size());
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    const Case utf8Cases[] = {
+        { "byte 0xff inside a value", damaged ("\xff", 1, false) },
+        { "lone continuation byte", damaged ("\x80", 1, false) },
+        { "overlong slash", damaged ("\xc0\xaf", 2, false) },
+        { "encoded surrogate", damaged ("\xed\xa0\x80", 3, false) },
+        { "above U+10FFFF", damaged ("\xf4\x90\x80\x80", 4, false) },
+        { "lead byte whose sequence runs into the zero byte", damaged ("\xc3", 1, true) },
+        { "three-byte lead before the zero byte", damaged ("\xe2\x82", 2, true) },
+    };
+
+    std::vector<const Case*> allCases;
+    for (const auto& c : cases)
+        allCases.push_back (&c);
+    for (const auto& c : utf8Cases)
+        allCases.push_back (&c);
+
+    for (const auto* entry : allCases)
+    {
+        const auto& c = *entry;
         ShardvaleAudioProcessor p;
         setAll (p, distinctValues);
         const auto before = plainValues (p);
@@ -286,6 +320,20 @@ TEST (SavedState, LengthBeyondTheDataUsesTheBytesPresent)
             EXPECT_EQ (plainValues (p), plainValues (source)) << "length " << length << ", zero byte " << zeroByte;
         }
     }
+}
+
+TEST (SavedState, NonAsciiTextIsReadAsUtf8)
+{
+    // A comment and an attribute of a foreign tool, in every UTF-8 sequence length.
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto text = textOf (save (source))
+                          .replace ("<SHARDVALE>", juce::String::fromUTF8 ("<SHARDVALE note=\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\x9b\">"
+                                                                           "<!-- \xc3\xbc -->"));
+
+    ShardvaleAudioProcessor p;
+    restore (p, blockWithText (text));
+    EXPECT_EQ (plainValues (p), plainValues (source));
 }
 
 TEST (SavedState, RootTagIsComparedWithoutLetterCase)
