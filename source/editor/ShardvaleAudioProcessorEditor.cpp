@@ -824,19 +824,11 @@ void ShardvaleAudioProcessorEditor::paintContent (juce::Graphics& g) const
 }
 
 //==============================================================================
-// Preset browsing, the A/B compare and the seed menu arrive with their own features; the buttons
-// and the surface already call into these.
-void ShardvaleAudioProcessorEditor::applyPreset (int) {}
-void ShardvaleAudioProcessorEditor::stepPreset (int) {}
-void ShardvaleAudioProcessorEditor::showPresetMenu() {}
-void ShardvaleAudioProcessorEditor::prevPresetOnClick() {}
-void ShardvaleAudioProcessorEditor::nextPresetOnClick() {}
-void ShardvaleAudioProcessorEditor::restoreSnapshot (const SnapshotSlot&) {}
-void ShardvaleAudioProcessorEditor::selectSnapshot (int) {}
-void ShardvaleAudioProcessorEditor::snapshotAOnClick() {}
-void ShardvaleAudioProcessorEditor::snapshotBOnClick() {}
-void ShardvaleAudioProcessorEditor::showSeedMenu() {}
-void ShardvaleAudioProcessorEditor::menuButtonOnClick() {}
+// The menu button's class stays private to this file; the seed menu only needs it as its anchor.
+juce::Button& asButton (MenuButton& button)
+{
+    return button;
+}
 
 void ShardvaleAudioProcessorEditor::captureSnapshot (SnapshotSlot& slot)
 {

@@ -8,6 +8,9 @@ class ShardvaleAudioProcessor;
 class ShardvaleLookAndFeel;
 class MenuButton;
 
+// The menu button as the framework's button, for code outside the file that defines its class.
+juce::Button& asButton (MenuButton& button);
+
 // The four areas of the design surface; the layout and the painting both work from them so the
 // painted sections and the controls always line up.
 struct LayoutRegions
