@@ -20,12 +20,11 @@ run_suite "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARDVALE_S
 # libFuzzer on the state restore, in a clang tree of its own: everything, JUCE included, is
 # instrumented for coverage with ASan and UBSan. A bounded run from the seed blocks in
 # tests/fuzz/corpus; new inputs it finds are kept in the tree's own corpus for the next run.
-# The editor keeps a member named like the framework's, which clang's shadow check reports; the
-# ignore list names the one framework-internal finding (see the file).
+# The ignore list names the framework-internal findings (see the file).
 FUZZ_DIR="$ROOT/build-fuzz"
 cmake -S "$ROOT" -B "$FUZZ_DIR" -DSHARDVALE_JUCE_DIR="$JUCE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  "-DCMAKE_CXX_FLAGS=-Wno-error=shadow-field -fsanitize-ignorelist=$ROOT/tests/fuzz/ubsan-ignorelist.txt" \
+  "-DCMAKE_CXX_FLAGS=-fsanitize-ignorelist=$ROOT/tests/fuzz/ubsan-ignorelist.txt" \
   -DSHARDVALE_SANITIZE=fuzzer-no-link,address,undefined -DSHARDVALE_BUILD_FUZZERS=ON \
   -DSHARDVALE_BUILD_TESTS=OFF -DSHARDVALE_BUILD_BENCHMARKS=OFF
 cmake --build "$FUZZ_DIR" --target state_fuzzer
