@@ -2,6 +2,7 @@
 
 #include "GlitchCharacter.h"
 #include "GlitchMath.h"
+#include "SavedStateText.h"
 #include "editor/ShardvaleAudioProcessorEditor.h"
 
 #include <algorithm>
@@ -47,88 +48,6 @@ std::int64_t toStepIndex (double steps, bool& valid) noexcept
     return valid ? static_cast<std::int64_t> (std::floor (steps)) : 0;
 }
 
-// Length of the well-formed UTF-8 sequence that starts at bytes[0] (at most `available` bytes
-// long), or 0 when it is not one.
-size_t utf8SequenceLength (const std::uint8_t* bytes, size_t available) noexcept
-{
-    const auto lead = bytes[0];
-
-    if (lead < 0x80)
-        return 1;
-
-    size_t length = 0;
-    std::uint8_t secondLow = 0x80, secondHigh = 0xbf;
-
-    if (lead >= 0xc2 && lead <= 0xdf)       length = 2;
-    else if (lead >= 0xe0 && lead <= 0xef)  length = 3;
-    else if (lead >= 0xf0 && lead <= 0xf4)  length = 4;
-    else                                    return 0;
-
-    // No overlong forms, no surrogates, nothing above U+10FFFF.
-    if (lead == 0xe0) secondLow = 0xa0;
-    if (lead == 0xed) secondHigh = 0x9f;
-    if (lead == 0xf0) secondLow = 0x90;
-    if (lead == 0xf4) secondHigh = 0x8f;
-
-    if (length > available || bytes[1] < secondLow || bytes[1] > secondHigh)
-        return 0;
-
-    for (size_t i = 2; i < length; ++i)
-        if (bytes[i] < 0x80 || bytes[i] > 0xbf)
-            return 0;
-
-    return length;
-}
-
-// The framework reads a saved block's text with String::fromUTF8 and XmlDocument, and both go
-// wrong on some text no state of ours contains, so such text is refused here, over the same
-// bytes the framework takes:
-// - text that is not well-formed UTF-8: the decoder steps over as many bytes as a lead byte
-//   announces, so a damaged lead byte just before the text's end sends the parser past the end
-//   of the string;
-// - a processing instruction ("<?") anywhere but at the start: inside an element, followed by
-//   text, it makes the parser loop forever, adding empty text elements until memory runs out.
-bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept
-{
-    if (data == nullptr || sizeInBytes <= 8)
-        return true; // refused by the framework's own tests
-
-    const auto* bytes = static_cast<const std::uint8_t*> (data);
-    const auto length = static_cast<std::int32_t> (juce::ByteOrder::littleEndianInt (bytes + 4));
-
-    if (length <= 0)
-        return true; // likewise
-
-    const auto* text = bytes + 8;
-    auto textBytes = std::min (static_cast<size_t> (length), static_cast<size_t> (sizeInBytes) - 8);
-    textBytes = static_cast<size_t> (std::find (text, text + textBytes, std::uint8_t { 0 }) - text);
-
-    for (size_t i = 0; i < textBytes;)
-    {
-        const auto sequence = utf8SequenceLength (text + i, textBytes - i);
-
-        if (sequence == 0)
-            return false;
-
-        i += sequence;
-    }
-
-    // Past the declaration, if the text opens with one (after white space), there must be no
-    // further "<?".
-    size_t start = 0;
-
-    while (start < textBytes && juce::CharacterFunctions::isWhitespace (static_cast<char> (text[start])))
-        ++start;
-
-    if (start + 1 < textBytes && text[start] == '<' && text[start + 1] == '?')
-        start += 2;
-
-    for (size_t i = start; i + 1 < textBytes; ++i)
-        if (text[i] == '<' && text[i + 1] == '?')
-            return false;
-
-    return true;
-}
 } // namespace
 
 ShardvaleAudioProcessor::ShardvaleAudioProcessor()

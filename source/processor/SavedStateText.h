@@ -1,0 +1,14 @@
+#pragma once
+
+// The framework reads a saved block's text with String::fromUTF8 and XmlDocument, and both go
+// wrong on some text no state of ours contains, so such text is refused here, over the same
+// bytes the framework takes:
+// - text that is not well-formed UTF-8: the decoder steps over as many bytes as a lead byte
+//   announces, so a damaged lead byte just before the text's end sends the parser past the end
+//   of the string;
+// - a processing instruction ("<?") anywhere but at the start: inside an element, followed by
+//   text, it makes the parser loop forever, adding empty text elements until memory runs out.
+//
+// Takes the whole saved block (header included) and answers true for anything the framework's own
+// header tests will refuse anyway, so that it stays the one place that decides those.
+bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept;
