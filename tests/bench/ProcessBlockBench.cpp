@@ -1,5 +1,5 @@
 // processBlock at 48 kHz stereo, reported per stereo frame (items = frames).
-#include "processor/ShardvaleAudioProcessor.h"
+#include "../processor/ProcessorTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,27 +9,6 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-
-class PlayingTransport : public juce::AudioPlayHead
-{
-public:
-    double ppq = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-};
-
-void setPlain (ShardvaleAudioProcessor& p, const char* id, float value)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (value));
-}
 
 void fillInput (juce::AudioBuffer<float>& buffer, std::uint32_t& seed)
 {
@@ -51,7 +30,7 @@ void runProcessBlock (benchmark::State& state, Setting setting)
 {
     const auto blockSize = static_cast<int> (state.range (0));
     ShardvaleAudioProcessor processor;
-    PlayingTransport transport;
+    ScriptedPlayHead transport;
     processor.setPlayHead (&transport);
 
     if (setting == Setting::worstCase)
@@ -75,7 +54,7 @@ void runProcessBlock (benchmark::State& state, Setting setting)
     {
         buffer.makeCopyOf (input, true);
         processor.processBlock (buffer, midi);
-        transport.ppq += blockSize / sampleRate * 2.0;
+        transport.ppq = *transport.ppq + blockSize / sampleRate * 2.0;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 

@@ -1,6 +1,6 @@
 // Opens the hosted bundle's editor in a real window while audio runs on another thread, the way a
 // DAW does when the user opens, resizes and closes the plug-in window during playback.
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostTestSupport.h"
 
 #include "../support/MessagePump.h"
 
@@ -13,17 +13,7 @@ namespace
 {
 std::unique_ptr<juce::AudioPluginInstance> loadPlugin()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
-
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 44100.0, 512, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
+    return loadBundle (44100.0, 512);
 }
 
 // Streams blocks of noise through the plug-in until stopped, as the host's audio thread would.

@@ -1,32 +1,17 @@
 // Hosts the built bundle through JUCE's VST 3 hosting, as a DAW built on JUCE would.
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <gtest/gtest.h>
+#include "HostTestSupport.h"
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> loadBundle (double sampleRate = 44100.0, int blockSize = 512)
+std::unique_ptr<juce::AudioPluginInstance> loadBundle()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
-
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
+    return ::loadBundle (44100.0, 512);
 }
 } // namespace
 
 TEST (BundleHost, DescriptionNamesTheEffect)
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
-
+    const auto found = findBundleTypes();
     ASSERT_EQ (found.size(), 1);
     const auto& d = *found[0];
     EXPECT_EQ (d.name, "Shardvale");

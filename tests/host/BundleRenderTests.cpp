@@ -1,39 +1,12 @@
 // Renders audio through the built bundle, hosted by JUCE's VST 3 hosting with a playing transport.
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <gtest/gtest.h>
-
-namespace
-{
-class PlayingTransport : public juce::AudioPlayHead
-{
-public:
-    double ppq = 0.0;
-    bool playing = false;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        info.setBpm (120.0);
-        info.setPpqPosition (ppq);
-        return info;
-    }
-};
-} // namespace
+#include "HostTestSupport.h"
 
 TEST (BundleRender, StuttersStartOnTheGridSamples)
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
-    ASSERT_EQ (found.size(), 1);
-
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 480;
-    juce::String error;
-    auto plugin = format.createInstanceFromDescription (*found[0], sampleRate, blockSize, error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto plugin = loadBundle (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
 
     // Density 1 with Variation 0 stutters on every "1/16" step: every 6000 samples at 120 bpm.
     auto& params = plugin->getParameters();

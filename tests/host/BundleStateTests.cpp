@@ -1,8 +1,6 @@
 // Saved state through the built bundle, hosted by JUCE's VST 3 hosting: what a DAW stores with a
 // project from one instance and hands to another when the project is reopened.
-#include <juce_audio_processors/juce_audio_processors.h>
-
-#include <gtest/gtest.h>
+#include "HostTestSupport.h"
 
 #include <array>
 
@@ -10,17 +8,7 @@ namespace
 {
 std::unique_ptr<juce::AudioPluginInstance> loadBundle()
 {
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, SHARDVALE_BUNDLE_PATH);
-
-    if (found.isEmpty())
-        return {};
-
-    juce::String error;
-    auto instance = format.createInstanceFromDescription (*found[0], 48000.0, 256, error);
-    EXPECT_TRUE (error.isEmpty()) << error;
-    return instance;
+    return ::loadBundle (48000.0, 256);
 }
 
 // The component only takes parameter changes with audio, as in a host; one block delivers them.

@@ -1,6 +1,7 @@
 // The audio thread and the message thread at once, as a host and a user drive them. Built in the
 // ThreadSanitizer tree, where any unsynchronised access between the two fails the run. The binary
 // also replaces the global allocation functions so that the rendering thread's allocations count.
+#include "CountingAllocator.h"
 #include "processor/ShardvaleAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -9,51 +10,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <thread>
 #include <vector>
 
-namespace
-{
-thread_local bool countingHere = false;
-std::atomic<int> audioThreadAllocations { 0 };
-
-void* countedAlloc (std::size_t size, std::size_t alignment = 0)
-{
-    if (countingHere)
-        audioThreadAllocations.fetch_add (1, std::memory_order_relaxed);
-
-    void* p = alignment > alignof (std::max_align_t)
-                  ? std::aligned_alloc (alignment, (size + alignment - 1) / alignment * alignment)
-                  : std::malloc (size == 0 ? 1 : size);
-
-    if (p == nullptr)
-        throw std::bad_alloc();
-
-    return p;
-}
-} // namespace
-
-void* operator new (std::size_t size) { return countedAlloc (size); }
-void* operator new[] (std::size_t size) { return countedAlloc (size); }
-void* operator new (std::size_t size, std::align_val_t a) { return countedAlloc (size, static_cast<std::size_t> (a)); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return countedAlloc (size, static_cast<std::size_t> (a)); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (countingHere)
-        audioThreadAllocations.fetch_add (1, std::memory_order_relaxed);
-    return std::malloc (size == 0 ? 1 : size);
-}
-void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
 namespace
 {
@@ -108,9 +67,10 @@ void renderUntil (ShardvaleAudioProcessor& p, RenderingTransport& transport, con
 
         juce::AudioBuffer<float> block (storage.getArrayOfWritePointers(), 2, numSamples);
 
-        countingHere = true;
-        p.processBlock (block, midi);
-        countingHere = false;
+        {
+            const allocationCounting::CountingScope counting;
+            p.processBlock (block, midi);
+        }
 
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -220,7 +180,7 @@ TEST (Concurrency, MessageThreadWorkDuringRendering)
     EXPECT_GT (report.blocks, 100);
     EXPECT_GT (presses, 10);
     EXPECT_GT (restores, 10);
-    EXPECT_EQ (audioThreadAllocations.load(), 0);
+    EXPECT_EQ (allocationCounting::allocationsCounted(), 0);
     EXPECT_EQ (report.nonFinite, 0);
     EXPECT_EQ (report.outOfRange, 0);
     EXPECT_GT (report.peak, 0.0f);

@@ -1,5 +1,5 @@
 #include "processor/ParameterLayout.h"
-#include "processor/ShardvaleAudioProcessor.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,6 @@ struct TextCase
     float value;
     const char* text;
 };
-
-juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& p, const char* id)
-{
-    auto* found = p.apvts.getParameter (id);
-    EXPECT_NE (found, nullptr) << id;
-    return *found;
-}
 } // namespace
 
 TEST (ParameterTexts, MixShowsWholePercentWithTiesToEven)
@@ -37,7 +30,6 @@ TEST (ParameterLayoutTest, TenParametersInHostOrderWithVersionOneIds)
 {
     ShardvaleAudioProcessor p;
     const auto& params = p.getParameters();
-    const char* ids[] = { "amount", "rate", "density", "variation", "seed", "freeze", "crush", "mix", "output", "bypass" };
     const char* names[] = { "Amount", "Rate", "Density", "Variation", "Seed", "Freeze", "Crush", "Mix", "Output", "Bypass" };
 
     ASSERT_EQ (params.size(), 10);
@@ -46,7 +38,7 @@ TEST (ParameterLayoutTest, TenParametersInHostOrderWithVersionOneIds)
     {
         auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (params[i]);
         ASSERT_NE (withId, nullptr);
-        EXPECT_EQ (withId->getParameterID(), ids[i]);
+        EXPECT_EQ (withId->getParameterID(), parameterIds[static_cast<size_t> (i)]);
         EXPECT_EQ (withId->getVersionHint(), 1);
         EXPECT_EQ (withId->getName (64), names[i]);
         EXPECT_EQ (withId->getLabel(), "");

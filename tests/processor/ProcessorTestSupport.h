@@ -5,7 +5,10 @@
 
 #include "processor/ShardvaleAudioProcessor.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -36,10 +39,36 @@ public:
     }
 };
 
+// The ten parameter IDs in host order.
+constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
+                                                     "freeze", "crush", "mix",     "output",    "bypass" };
+
+using PlainValues = std::array<float, 10>;
+
+inline juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& p, const char* id)
+{
+    auto* found = p.apvts.getParameter (id);
+    EXPECT_NE (found, nullptr) << id;
+    return *found;
+}
+
 inline void setPlain (ShardvaleAudioProcessor& p, const char* id, float plainValue)
 {
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+    auto& param = parameter (p, id);
+    param.setValueNotifyingHost (param.convertTo0to1 (plainValue));
+}
+
+inline float plain (ShardvaleAudioProcessor& p, const char* id)
+{
+    return p.apvts.getRawParameterValue (id)->load();
+}
+
+inline PlainValues plainValues (ShardvaleAudioProcessor& p)
+{
+    PlainValues values {};
+    for (size_t i = 0; i < parameterIds.size(); ++i)
+        values[i] = plain (p, parameterIds[i]);
+    return values;
 }
 
 inline bool sameBits (float a, float b)

@@ -1,7 +1,7 @@
 // The SHUFFLE press: a seeded chain of glitch characters written through the host-notifying path.
 #include "processor/GlitchCharacter.h"
 #include "processor/GlitchMath.h"
-#include "processor/ShardvaleAudioProcessor.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,37 +12,6 @@
 
 namespace
 {
-constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
-                                                     "freeze", "crush", "mix",     "output",    "bypass" };
-
-using PlainValues = std::array<float, 10>;
-
-juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& p, const char* id)
-{
-    auto* found = p.apvts.getParameter (id);
-    EXPECT_NE (found, nullptr) << id;
-    return *found;
-}
-
-void setPlain (ShardvaleAudioProcessor& p, const char* id, float value)
-{
-    auto& param = parameter (p, id);
-    param.setValueNotifyingHost (param.convertTo0to1 (value));
-}
-
-float plain (ShardvaleAudioProcessor& p, const char* id)
-{
-    return p.apvts.getRawParameterValue (id)->load();
-}
-
-PlainValues plainValues (ShardvaleAudioProcessor& p)
-{
-    PlainValues values {};
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        values[i] = plain (p, parameterIds[i]);
-    return values;
-}
-
 // What one press should leave in the parameters for a draw: the character on the parameters' steps.
 void expectCharacterWritten (ShardvaleAudioProcessor& p, std::uint64_t draw)
 {

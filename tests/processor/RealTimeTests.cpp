@@ -1,5 +1,7 @@
 // The block callback must not allocate or lock. This binary replaces the global allocation
-// functions and pthread_mutex_lock so that both can be counted on the rendering thread.
+// functions (CountingAllocator.cpp) and pthread_mutex_lock so that both can be counted on the
+// rendering thread.
+#include "CountingAllocator.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,52 +10,14 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
+
+using allocationCounting::CountingScope;
 
 namespace
 {
-thread_local bool countingHere = false;
-std::atomic<int> allocations { 0 };
 std::atomic<int> mutexLocks { 0 };
-
-void* countedAlloc (std::size_t size, std::size_t alignment = 0)
-{
-    if (countingHere)
-        ++allocations;
-
-    void* p = nullptr;
-    if (alignment > alignof (std::max_align_t))
-        p = std::aligned_alloc (alignment, (size + alignment - 1) / alignment * alignment);
-    else
-        p = std::malloc (size == 0 ? 1 : size);
-
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
-struct CountingScope
-{
-    CountingScope() { countingHere = true; }
-    ~CountingScope() { countingHere = false; }
-};
+std::vector<int>* volatile escapedAllocation = nullptr;
 } // namespace
-
-void* operator new (std::size_t size) { return countedAlloc (size); }
-void* operator new[] (std::size_t size) { return countedAlloc (size); }
-void* operator new (std::size_t size, std::align_val_t a) { return countedAlloc (size, static_cast<std::size_t> (a)); }
-void* operator new[] (std::size_t size, std::align_val_t a) { return countedAlloc (size, static_cast<std::size_t> (a)); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { return std::malloc (size == 0 ? 1 : size); }
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete[] (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::align_val_t) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
-void operator delete[] (void* p, std::size_t, std::align_val_t) noexcept { std::free (p); }
 
 #if ! defined(__SANITIZE_THREAD__)
 extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
@@ -61,7 +25,7 @@ extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
     using LockFn = int (*) (pthread_mutex_t*);
     static const auto real = reinterpret_cast<LockFn> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
 
-    if (countingHere)
+    if (allocationCounting::countingOnThisThread())
         ++mutexLocks;
 
     return real (mutex);
@@ -119,26 +83,27 @@ TEST (RealTime, BlockCallbackNeitherAllocatesNorLocks)
     }
 
     EXPECT_EQ (blocksRendered, 3000);
-    EXPECT_EQ (allocations.load(), 0);
+    EXPECT_EQ (allocationCounting::allocationsCounted(), 0);
     EXPECT_EQ (mutexLocks.load(), 0);
 }
 
 TEST (RealTime, CountersSeeWhatTheyCount)
 {
     // Guards the test above against counting nothing at all.
-    allocations = 0;
+    allocationCounting::resetCount();
     mutexLocks = 0;
     {
         CountingScope counting;
-        auto* p = new int (3);
-        delete p;
+        // Kept in a volatile global so that the compiler cannot elide the allocation.
+        escapedAllocation = new std::vector<int> (8);
+        delete escapedAllocation;
         juce::CriticalSection lock;
         const juce::ScopedLock sl (lock);
     }
-    EXPECT_EQ (allocations.load(), 1);
+    EXPECT_GE (allocationCounting::allocationsCounted(), 1);
 #if ! defined(__SANITIZE_THREAD__)
     EXPECT_GE (mutexLocks.load(), 1);
 #endif
-    allocations = 0;
+    allocationCounting::resetCount();
     mutexLocks = 0;
 }

@@ -1,6 +1,6 @@
 // Save and restore of the processor's state: the block a host stores with its project.
 #include "processor/GlitchMath.h"
-#include "processor/ShardvaleAudioProcessor.h"
+#include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,32 +12,6 @@
 
 namespace
 {
-constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
-                                                     "freeze", "crush", "mix",     "output",    "bypass" };
-
-using PlainValues = std::array<float, 10>;
-
-juce::RangedAudioParameter& parameter (ShardvaleAudioProcessor& p, const char* id)
-{
-    auto* found = p.apvts.getParameter (id);
-    EXPECT_NE (found, nullptr) << id;
-    return *found;
-}
-
-void setPlain (ShardvaleAudioProcessor& p, const char* id, float value)
-{
-    auto& param = parameter (p, id);
-    param.setValueNotifyingHost (param.convertTo0to1 (value));
-}
-
-PlainValues plainValues (ShardvaleAudioProcessor& p)
-{
-    PlainValues values {};
-    for (size_t i = 0; i < parameterIds.size(); ++i)
-        values[i] = p.apvts.getRawParameterValue (parameterIds[i])->load();
-    return values;
-}
-
 // Off-default values on every parameter's own step, so a restore that fell back to the
 // defaults (or dropped one entry) cannot pass for a faithful one.
 constexpr PlainValues distinctValues { 0.1234f, 5.0f, 0.7771f, 0.9003f, 424242.0f, 1.0f, 0.3337f, 0.4518f, -7.53f, 1.0f };
