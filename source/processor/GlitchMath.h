@@ -171,11 +171,11 @@ inline float loopSample (const float* s, std::int64_t p, int length, int fade)
 //==============================================================================
 // Lengths in samples derived from the tempo grid.
 
-// Rounds half away from zero into the 32-bit range. Tempos near zero (or a NaN/inf step
-// from a broken transport) would otherwise overflow the 32-bit lengths; such a step is
-// far longer than any loop or stutter can be, so saturating at INT32_MAX loses nothing.
-// NaN maps to 0, which every caller then raises to its own minimum.
-inline int roundToLength (double samples)
+// Sample counts as 32-bit lengths. Tempos near zero (or a NaN/inf step from a broken transport)
+// would otherwise overflow them; such a step is far longer than any loop or stutter can be, so
+// saturating at INT32_MAX loses nothing. NaN maps to 0, which every caller then raises to its
+// own minimum.
+inline int saturatedLength (double samples, double (*convert) (double))
 {
     if (std::isnan (samples))
         return 0;
@@ -183,19 +183,19 @@ inline int roundToLength (double samples)
         return std::numeric_limits<int>::max();
     if (samples <= static_cast<double> (std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    return static_cast<int> (std::llround (samples));
+    return static_cast<int> (convert (samples));
 }
 
-// Truncation toward zero, saturated the same way, for products with the sample rate.
+// Rounded half away from zero.
+inline int roundToLength (double samples)
+{
+    return saturatedLength (samples, [] (double v) { return static_cast<double> (std::llround (v)); });
+}
+
+// Truncated toward zero, for products with the sample rate.
 inline int truncateToLength (double samples)
 {
-    if (std::isnan (samples))
-        return 0;
-    if (samples >= static_cast<double> (std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (samples <= static_cast<double> (std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int> (samples);
+    return saturatedLength (samples, [] (double v) { return std::trunc (v); });
 }
 
 struct StutterLengths
