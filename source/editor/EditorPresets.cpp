@@ -1,23 +1,8 @@
 #include "ShardvaleAudioProcessorEditor.h"
 
 #include "Presets.h"
+#include "processor/ParameterLayout.h"
 #include "processor/ShardvaleAudioProcessor.h"
-
-namespace
-{
-// Preset values are in the parameters' own units; the host must only ever be handed a legal,
-// normalised value, so each one is snapped to its range before it is normalised.
-void setPresetParameter (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
-{
-    auto* parameter = apvts.getParameter (id);
-
-    if (parameter == nullptr)
-        return;
-
-    const auto& range = parameter->getNormalisableRange();
-    parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
-}
-} // namespace
 
 void ShardvaleAudioProcessorEditor::applyPreset (int index)
 {
@@ -29,16 +14,16 @@ void ShardvaleAudioProcessorEditor::applyPreset (int index)
     auto& apvts = processorRef.apvts;
 
     // No change gesture around them: to the host these are nine plain value changes, in this
-    // order, and "bypass" is left alone.
-    setPresetParameter (apvts, "amount", row.amount);
-    setPresetParameter (apvts, "rate", (float) row.rateIndex);
-    setPresetParameter (apvts, "density", row.density);
-    setPresetParameter (apvts, "variation", row.variation);
-    setPresetParameter (apvts, "mix", row.mix);
-    setPresetParameter (apvts, "crush", row.crush);
-    setPresetParameter (apvts, "output", row.outputDb);
-    setPresetParameter (apvts, "seed", (float) row.seed);
-    setPresetParameter (apvts, "freeze", row.freeze ? 1.0f : 0.0f);
+    // order, each snapped to its range, and "bypass" is left alone.
+    setPlainValueNotifyingHost (apvts, "amount", row.amount);
+    setPlainValueNotifyingHost (apvts, "rate", (float) row.rateIndex);
+    setPlainValueNotifyingHost (apvts, "density", row.density);
+    setPlainValueNotifyingHost (apvts, "variation", row.variation);
+    setPlainValueNotifyingHost (apvts, "mix", row.mix);
+    setPlainValueNotifyingHost (apvts, "crush", row.crush);
+    setPlainValueNotifyingHost (apvts, "output", row.outputDb);
+    setPlainValueNotifyingHost (apvts, "seed", (float) row.seed);
+    setPlainValueNotifyingHost (apvts, "freeze", row.freeze ? 1.0f : 0.0f);
 
     currentPreset = index;
     presetLabel.setText (row.name, juce::dontSendNotification);

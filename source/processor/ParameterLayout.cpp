@@ -14,6 +14,15 @@ juce::String outputStringFromValue (float value, int)
     return juce::String (static_cast<double> (value), 1) + " dB";
 }
 
+void setPlainValueNotifyingHost (juce::AudioProcessorValueTreeState& apvts, const char* id, float plainValue)
+{
+    if (auto* parameter = apvts.getParameter (id))
+    {
+        const auto& range = parameter->getNormalisableRange();
+        parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
+    }
+}
+
 juce::StringArray rateChoiceNames()
 {
     return { "1/4", "1/8", "1/8T", "1/16", "1/16T", "1/32", "1/64" };

@@ -9,3 +9,8 @@ juce::String outputStringFromValue (float value, int maximumStringLength);
 
 // The rate choices, shared by the Rate parameter, the editor's rate box and the presets.
 juce::StringArray rateChoiceNames();
+
+// How the plug-in's own features (SHUFFLE, presets) write a value given in the parameter's own
+// units: snapped to the range, normalised, the host notified, no change gesture. An ID the tree
+// does not hold is skipped.
+void setPlainValueNotifyingHost (juce::AudioProcessorValueTreeState& apvts, const char* id, float plainValue);

@@ -1,6 +1,7 @@
 #include "ShardvaleAudioProcessor.h"
 
 #include "GlitchCharacter.h"
+#include "ParameterLayout.h"
 #include "GlitchMath.h"
 #include "SavedStateText.h"
 #include "editor/ShardvaleAudioProcessorEditor.h"
@@ -376,11 +377,7 @@ void ShardvaleAudioProcessor::shuffleParameters()
 
     const auto setShuffledParameter = [this] (const char* id, float value)
     {
-        if (auto* parameter = apvts.getParameter (id))
-        {
-            const auto& range = parameter->getNormalisableRange();
-            parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (value)));
-        }
+        setPlainValueNotifyingHost (apvts, id, value);
     };
 
     setShuffledParameter ("amount", character.amount);
