@@ -1,5 +1,6 @@
 #include "ShardvaleAudioProcessorEditor.h"
 
+#include "processor/ParameterLayout.h"
 #include "processor/ShardvaleAudioProcessor.h"
 
 namespace
@@ -24,8 +25,7 @@ struct SeedMenuResult
         else if (result == regenerateSeedItem)
         {
             const auto newSeed = 1 + juce::Random::getSystemRandom().nextInt (1000000);
-            const auto& range = seedParameter->getNormalisableRange();
-            seedParameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue ((float) newSeed)));
+            setPlainValueNotifyingHost (*seedParameter, (float) newSeed);
         }
     }
 

@@ -17,10 +17,13 @@ juce::String outputStringFromValue (float value, int)
 void setPlainValueNotifyingHost (juce::AudioProcessorValueTreeState& apvts, const char* id, float plainValue)
 {
     if (auto* parameter = apvts.getParameter (id))
-    {
-        const auto& range = parameter->getNormalisableRange();
-        parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
-    }
+        setPlainValueNotifyingHost (*parameter, plainValue);
+}
+
+void setPlainValueNotifyingHost (juce::RangedAudioParameter& parameter, float plainValue)
+{
+    const auto& range = parameter.getNormalisableRange();
+    parameter.setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (plainValue)));
 }
 
 juce::StringArray rateChoiceNames()

@@ -14,3 +14,4 @@ juce::StringArray rateChoiceNames();
 // units: snapped to the range, normalised, the host notified, no change gesture. An ID the tree
 // does not hold is skipped.
 void setPlainValueNotifyingHost (juce::AudioProcessorValueTreeState& apvts, const char* id, float plainValue);
+void setPlainValueNotifyingHost (juce::RangedAudioParameter& parameter, float plainValue);
