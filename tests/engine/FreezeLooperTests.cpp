@@ -1,7 +1,7 @@
 #include "FreezeLooper.h"
 
 #include "EngineTestSupport.h"
-#include "HistoryBuffer.h"
+#include "HistoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +12,6 @@
 
 namespace
 {
-    float historyValue (int ch, std::int64_t t) { return static_cast<float> (t + 1) * (ch == 0 ? 1.0f : -1.0f); }
-
-    HistoryBuffer makeHistory (int length)
-    {
-        HistoryBuffer history;
-        history.prepare (2, 4096);
-        std::vector<float> left, right;
-        for (int t = 0; t < length; ++t)
-        {
-            left.push_back (historyValue (0, t));
-            right.push_back (historyValue (1, t));
-        }
-        const float* pointers[] = { left.data(), right.data() };
-        history.write (pointers, 2, length);
-        return history;
-    }
-
-    HistoryBuffer makeConstantHistory (float value, int length)
-    {
-        HistoryBuffer history;
-        history.prepare (2, 4096);
-        const std::vector<float> samples (static_cast<std::size_t> (length), value);
-        const float* pointers[] = { samples.data(), samples.data() };
-        history.write (pointers, 2, length);
-        return history;
-    }
-
     std::vector<std::vector<float>> render (FreezeLooper& looper, int channelCount, int numSamples, float fill = 7.0f)
     {
         std::vector<std::vector<float>> out (static_cast<std::size_t> (channelCount),
@@ -196,7 +169,7 @@ TEST (FreezeLooper, LoopJointsMatchTheStutterReading)
 
 TEST (FreezeLooper, FadeInFollowsARaisedCosine)
 {
-    const auto history = makeConstantHistory (1.0f, 64);
+    const auto history = makeHistoryOf (std::vector<float> (64, 1.0f));
     FreezeLooper looper;
     looper.prepare (2, 64);
     looper.capture (history, 64, 8, 0, 4);
@@ -212,7 +185,7 @@ TEST (FreezeLooper, FadeInFollowsARaisedCosine)
 
 TEST (FreezeLooper, FadeOutEndsPlaybackWhenSilent)
 {
-    const auto history = makeConstantHistory (1.0f, 64);
+    const auto history = makeHistoryOf (std::vector<float> (64, 1.0f));
     FreezeLooper looper;
     looper.prepare (2, 64);
     looper.capture (history, 64, 8, 0, 4);
@@ -261,7 +234,7 @@ TEST (FreezeLooper, CaptureDuringFadeOutKeepsTheLevel)
 
 TEST (FreezeLooper, CaptureFromSilenceStartsAtZeroGain)
 {
-    const auto history = makeConstantHistory (1.0f, 64);
+    const auto history = makeHistoryOf (std::vector<float> (64, 1.0f));
     FreezeLooper looper;
     looper.prepare (2, 64);
     looper.gain = 0.7f;
@@ -332,10 +305,7 @@ TEST (FreezeLooper, FlushedDenormalsNeverReachTheOutput)
     const auto decaying = decayingIntoSubnormals (64);
     ASSERT_TRUE (containsSubnormal (decaying));
 
-    HistoryBuffer history;
-    history.prepare (1, 128);
-    const float* pointers[] = { decaying.data() };
-    history.write (pointers, 1, 64);
+    const auto history = makeHistoryOf (decaying, 1, 128);
 
     for (int fade : { 0, 4 })
     {

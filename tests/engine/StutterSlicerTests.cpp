@@ -1,7 +1,7 @@
 #include "StutterSlicer.h"
 
 #include "EngineTestSupport.h"
-#include "HistoryBuffer.h"
+#include "HistoryTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,25 +11,6 @@
 
 namespace
 {
-    // Channel 0 holds 1 + t at position t, channel 1 holds -(1 + t): every sample is
-    // distinct, so a wrong index shows up as a wrong value.
-    float historyValue (int ch, std::int64_t t) { return static_cast<float> (t + 1) * (ch == 0 ? 1.0f : -1.0f); }
-
-    HistoryBuffer makeHistory (int length, int capacity = 4096)
-    {
-        HistoryBuffer history;
-        history.prepare (2, capacity);
-        std::vector<float> left, right;
-        for (int t = 0; t < length; ++t)
-        {
-            left.push_back (historyValue (0, t));
-            right.push_back (historyValue (1, t));
-        }
-        const float* pointers[] = { left.data(), right.data() };
-        history.write (pointers, 2, length);
-        return history;
-    }
-
     struct Rendered
     {
         std::vector<std::vector<float>> channels;
@@ -415,10 +396,7 @@ TEST (StutterSlicer, FlushedDenormalsNeverReachTheOutput)
     const auto decaying = decayingIntoSubnormals (64);
     ASSERT_TRUE (containsSubnormal (decaying));
 
-    HistoryBuffer history;
-    history.prepare (1, 128);
-    const float* pointers[] = { decaying.data() };
-    history.write (pointers, 1, 64);
+    const auto history = makeHistoryOf (decaying, 1, 128);
 
     for (int fade : { 0, 4 })
     {
