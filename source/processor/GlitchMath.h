@@ -107,9 +107,18 @@ inline EqualPowerGains equalPower (float x)
     return { std::cos (angle), std::sin (angle) };
 }
 
+inline bool isFiniteSample (float v)
+{
+    return std::fabs (v) <= std::numeric_limits<float>::max();
+}
+
 // One per-sample step of a smoothed value; it lands on the target exactly and stays there.
+// A value that is no longer a finite number can never step back, so it takes the target.
 inline float rampToward (float value, float target, float step)
 {
+    if (! isFiniteSample (value))
+        return target;
+
     if (target > value)
     {
         const float next = value + step;

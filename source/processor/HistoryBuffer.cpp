@@ -1,5 +1,7 @@
 #include "HistoryBuffer.h"
 
+#include "GlitchMath.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -50,7 +52,8 @@ float HistoryBuffer::sampleAt (int channel, std::int64_t position) const
         || position < written - capacity)
         return 0.0f;
 
-    return buf[static_cast<std::size_t> (channel)][static_cast<std::size_t> (position % capacity)];
+    const float stored = buf[static_cast<std::size_t> (channel)][static_cast<std::size_t> (position % capacity)];
+    return isFiniteSample (stored) ? stored : 0.0f;
 }
 
 void HistoryBuffer::read (int channel, std::int64_t from, int count, float* dest) const
@@ -86,4 +89,10 @@ void HistoryBuffer::read (int channel, std::int64_t from, int count, float* dest
 
     std::copy (ring + start, ring + start + firstRun, dest + leading);
     std::copy (ring, ring + (heldCount - firstRun), dest + leading + firstRun);
+
+    // The ring keeps what came in, NaN and infinity included; a capture of it must not, since
+    // the freeze loop would repeat such a sample for as long as it is held.
+    for (auto* v = dest + leading; v != dest + leading + heldCount; ++v)
+        if (! isFiniteSample (*v))
+            *v = 0.0f;
 }

@@ -20,8 +20,8 @@ public:
     // silence when it has none), so a mono block still gives a full stereo history.
     void write (const float* const* in, int channelCount, int numSamples);
 
-    // The stored sample, or 0 for any position not held: never written, already
-    // overwritten, or a channel the ring does not have.
+    // The stored sample, or 0 for any position not held (never written, already
+    // overwritten, or a channel the ring does not have) and for a stored NaN or infinity.
     float sampleAt (int channel, std::int64_t position) const;
 
     // Fills dest[0 .. count - 1] with sampleAt (channel, from + j). Captures copy whole

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -37,6 +38,161 @@ size_t utf8SequenceLength (const std::uint8_t* bytes, size_t available) noexcept
 
     return length;
 }
+
+bool isSpace (std::uint8_t c) noexcept
+{
+    return c == ' ' || (c >= 9 && c <= 13);
+}
+
+bool isNameByte (std::uint8_t c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+        || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+// Position of the first occurrence of `token` at or after `from`, or `size` when there is none.
+size_t find (const std::uint8_t* text, size_t size, size_t from, const char* token) noexcept
+{
+    const auto length = std::strlen (token);
+
+    for (size_t i = from; i + length <= size; ++i)
+        if (std::memcmp (text + i, token, length) == 0)
+            return i;
+
+    return size;
+}
+
+bool startsWith (const std::uint8_t* text, size_t size, size_t at, const char* token) noexcept
+{
+    const auto length = std::strlen (token);
+    return at + length <= size && std::memcmp (text + at, token, length) == 0;
+}
+
+// A saved state is a declaration, the root and one level of PARAM elements. The framework's
+// parser expands entities declared in a document type without any bound and reads nested
+// elements by recursion, so a hostile block can exhaust the stack either way. This walks the
+// markup once, the way that parser will, and answers false for a document type or any other
+// declaration, and for elements nested deeper than the format's two levels. Wherever the
+// parser's reading could be ambiguous (text where only a tag can stand, "<" inside an
+// attribute value, unclosed quotes, comments or tags) it answers false as well: a block we
+// wrote never has any of these, and refusing keeps this walk and the parser in step.
+bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
+{
+    constexpr int deepestElement = 2;
+    int depth = 0;
+    size_t i = 0;
+
+    const auto skipSpace = [&] { while (i < size && isSpace (text[i])) ++i; };
+    const auto skipName = [&] { while (i < size && isNameByte (text[i])) ++i; };
+
+    while (i < size)
+    {
+        if (text[i] != '<')
+        {
+            // Inside the root anything but markup is character data; around it, only space.
+            if (depth == 0 && ! isSpace (text[i]))
+                return false;
+
+            ++i;
+            continue;
+        }
+
+        if (startsWith (text, size, i, "<!--") || startsWith (text, size, i, "<?"))
+        {
+            const bool comment = text[i + 1] == '!';
+            const auto close = find (text, size, i + (comment ? 4 : 2), comment ? "-->" : "?>");
+
+            if (close == size)
+                return false;
+
+            i = close + (comment ? 3 : 2);
+            continue;
+        }
+
+        if (depth > 0 && startsWith (text, size, i, "<![CDATA["))
+        {
+            const auto close = find (text, size, i + 9, "]]>");
+
+            if (close == size)
+                return false;
+
+            i = close + 3;
+            continue;
+        }
+
+        if (startsWith (text, size, i, "</"))
+        {
+            // The parser takes everything up to the next '>' as the closing tag, unread.
+            const auto close = find (text, size, i + 2, ">");
+
+            if (depth == 0 || close == size)
+                return false;
+
+            i = close + 1;
+
+            if (--depth == 0)
+                return true; // the root is complete; the parser reads no further
+
+            continue;
+        }
+
+        // Anything else must open an element: a name straight after the '<'.
+        if (i + 1 >= size || ! isNameByte (text[i + 1]) || ++depth > deepestElement)
+            return false;
+
+        ++i;
+        skipName();
+
+        for (;;)
+        {
+            skipSpace();
+
+            if (startsWith (text, size, i, "/>"))
+            {
+                i += 2;
+
+                if (--depth == 0)
+                    return true;
+
+                break;
+            }
+
+            if (i < size && text[i] == '>')
+            {
+                ++i;
+                break;
+            }
+
+            // An attribute: name = "value" or name = 'value', with no '<' in the value.
+            if (i >= size || ! isNameByte (text[i]))
+                return false;
+
+            skipName();
+            skipSpace();
+
+            if (i >= size || text[i] != '=')
+                return false;
+
+            ++i;
+            skipSpace();
+
+            if (i >= size || (text[i] != '"' && text[i] != '\''))
+                return false;
+
+            const auto quote = text[i++];
+
+            while (i < size && text[i] != quote && text[i] != '<')
+                ++i;
+
+            if (i >= size || text[i] != quote)
+                return false;
+
+            ++i;
+        }
+    }
+
+    return true; // the root never closed: the parser refuses that itself
+}
 } // namespace
 
 bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept
@@ -69,7 +225,7 @@ bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept
     // further "<?".
     size_t start = 0;
 
-    while (start < textBytes && (text[start] == ' ' || (text[start] >= 9 && text[start] <= 13)))
+    while (start < textBytes && isSpace (text[start]))
         ++start;
 
     if (start + 1 < textBytes && text[start] == '<' && text[start + 1] == '?')
@@ -79,5 +235,5 @@ bool savedTextIsReadable (const void* data, int sizeInBytes) noexcept
         if (text[i] == '<' && text[i + 1] == '?')
             return false;
 
-    return true;
+    return markupIsFlat (text, textBytes);
 }

@@ -7,7 +7,11 @@
 //   announces, so a damaged lead byte just before the text's end sends the parser past the end
 //   of the string;
 // - a processing instruction ("<?") anywhere but at the start: inside an element, followed by
-//   text, it makes the parser loop forever, adding empty text elements until memory runs out.
+//   text, it makes the parser loop forever, adding empty text elements until memory runs out;
+// - a document type (its entities expand without bound) or elements nested deeper than the
+//   format's root and PARAM level: the parser recurses once per level and runs out of stack.
+//
+// The checks are one pass over the text, so a block of any size costs time in proportion to it.
 //
 // Takes the whole saved block (header included) and answers true for anything the framework's own
 // header tests will refuse anyway, so that it stays the one place that decides those.

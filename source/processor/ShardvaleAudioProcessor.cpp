@@ -9,12 +9,30 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
+// A parameter that is missing, or that a host has left holding something other than a finite
+// number (the framework passes a NaN normalised value through), reads as its fallback: one bad
+// write must not leave a ramp or a length with nothing to aim at.
 float loadOr (const std::atomic<float>* value, float fallback) noexcept
 {
-    return value != nullptr ? value->load (std::memory_order_relaxed) : fallback;
+    if (value == nullptr)
+        return fallback;
+
+    const float loaded = value->load (std::memory_order_relaxed);
+    return std::isfinite (loaded) ? loaded : fallback;
+}
+
+// A song position or tempo only counts when it is a finite number: the internal transport
+// carries it on to the next block, and a NaN there would silence the grid until the next prepare.
+std::optional<double> finiteOrNone (const juce::Optional<double>& hostValue) noexcept
+{
+    if (hostValue.hasValue() && std::isfinite (*hostValue))
+        return *hostValue;
+
+    return std::nullopt;
 }
 
 std::uint32_t seedFromValue (float value) noexcept
@@ -104,19 +122,26 @@ bool ShardvaleAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts
 //==============================================================================
 void ShardvaleAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    currentSampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     maxBlockSize = samplesPerBlock >= 1 ? samplesPerBlock : 512;
-    maxSliceSamples = static_cast<int> (2.0 * currentSampleRate);
 
-    history.prepare (2, maxBlockSize + 8 + static_cast<int> (4.0 * currentSampleRate));
+    // Every length below is a 32-bit sample count, the history's the longest: a rate for which
+    // that one would not fit (or that is no finite number at all) gets the fallback rate too.
+    constexpr double historySeconds = 4.0;
+    const double largestRate = (static_cast<double> (std::numeric_limits<int>::max()) - maxBlockSize - 8) / historySeconds;
+    currentSampleRate = std::isfinite (sampleRate) && sampleRate > 0.0 && sampleRate <= largestRate ? sampleRate : 44100.0;
+
+    const auto samplesIn = [this] (double seconds) { return truncateToLength (seconds * currentSampleRate); };
+
+    maxSliceSamples = samplesIn (2.0);
+
+    history.prepare (2, static_cast<int> (std::min<std::int64_t> (std::numeric_limits<int>::max(),
+                                                                  std::int64_t { maxBlockSize } + 8 + samplesIn (historySeconds))));
     slicer.prepare (2, maxSliceSamples);
     freezer.prepare (2, maxSliceSamples);
     crusher.prepare (currentSampleRate, 2);
 
     smoothedMix = loadOr (mixParam, 1.0f);
-    smoothedGain = outputParam != nullptr ? juce::Decibels::decibelsToGain (outputParam->load()) : 1.0f;
-
-    const auto samplesIn = [this] (double seconds) { return static_cast<int> (seconds * currentSampleRate); };
+    smoothedGain = juce::Decibels::decibelsToGain (loadOr (outputParam, 0.0f));
 
     mixStep = 1.0f / static_cast<float> (std::max (1, samplesIn (0.005)));
     const float gainSpan = juce::Decibels::decibelsToGain (12.0f) - juce::Decibels::decibelsToGain (-24.0f);
@@ -135,7 +160,7 @@ void ShardvaleAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     freezeLoopFade = std::max (1, samplesIn (0.005));
     freezeGainRamp = std::max (1, samplesIn (0.01));
     minFreezeSamples = std::max (samplesIn (0.03), 4 * freezeLoopFade);
-    maxFreezeSamples = std::min (static_cast<int> (currentSampleRate), maxSliceSamples);
+    maxFreezeSamples = std::min (samplesIn (1.0), maxSliceSamples);
 
     beatPosition = 0.0;
     setLatencySamples (0);
@@ -175,8 +200,8 @@ void ShardvaleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const float amount = loadOr (amountParam, 0.5f);
     const int densityLevel = densityLevelOf (loadOr (densityParam, 0.5f));
     const int variationLevel = variationLevelOf (loadOr (variationParam, 0.25f));
-    const int rateIndex = rateParam != nullptr ? static_cast<int> (rateParam->load (std::memory_order_relaxed) + 0.5f) : 3;
-    const std::uint32_t seed = seedParam != nullptr ? seedFromValue (seedParam->load (std::memory_order_relaxed)) : 1u;
+    const int rateIndex = static_cast<int> (loadOr (rateParam, 3.0f) + 0.5f);
+    const std::uint32_t seed = seedFromValue (loadOr (seedParam, 1.0f));
     const double beatsPerStep = divisionToBeats (rateIndex);
 
     // Transport.
@@ -191,10 +216,10 @@ void ShardvaleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         {
             isPlaying = position->getIsPlaying();
 
-            if (const auto hostBpm = position->getBpm(); hostBpm.hasValue() && *hostBpm > 0.0)
+            if (const auto hostBpm = finiteOrNone (position->getBpm()); hostBpm && *hostBpm > 0.0)
                 bpm = *hostBpm;
 
-            if (const auto ppq = position->getPpqPosition(); ppq.hasValue())
+            if (const auto ppq = finiteOrNone (position->getPpqPosition()))
             {
                 blockPpq = *ppq;
                 hasHostPpq = true;
@@ -317,8 +342,7 @@ void ShardvaleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         if (hitHeld.load (std::memory_order_acquire))
             mixTarget = 1.0f;
 
-        gainTarget = outputParam != nullptr ? juce::Decibels::decibelsToGain (outputParam->load (std::memory_order_relaxed))
-                                            : 1.0f;
+        gainTarget = juce::Decibels::decibelsToGain (loadOr (outputParam, 0.0f));
     }
 
     CachedEqualPower mixGains;
@@ -357,8 +381,27 @@ void ShardvaleAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml != nullptr && xml->hasTagName (apvts.state.getType()))
-        apvts.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+        return;
+
+    // The framework reads a value's text as a number as it stands, so "nan" or "inf" (or a
+    // number beyond float range) would land in the parameter as it is. Such an entry loses its
+    // value, and the framework then gives that parameter its default; the rest still restores.
+    auto state = juce::ValueTree::fromXml (*xml);
+    const juce::Identifier valueId ("value");
+
+    for (auto entry : state)
+    {
+        if (! entry.hasProperty (valueId))
+            continue;
+
+        const auto value = static_cast<double> (entry.getProperty (valueId));
+
+        if (! (std::abs (value) <= static_cast<double> (std::numeric_limits<float>::max())))
+            entry.removeProperty (valueId, nullptr);
+    }
+
+    apvts.replaceState (state);
 }
 
 //==============================================================================

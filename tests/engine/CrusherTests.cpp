@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,52 @@ TEST (Crusher, SteadyInputsSettleOnTheQuantisedLevel)
     const auto out = processBlock (crusher, { steady, steady }, 2);
     EXPECT_FLOAT_EQ (out[0].back(), 0.33742675f);
     EXPECT_FLOAT_EQ (out[1].back(), 0.33742675f);
+}
+
+TEST (Crusher, ABadInputSampleSpoilsOnlyItself)
+{
+    // The filter and the held value carry every input on; a NaN or infinity (or two huge
+    // samples whose difference overflows) must not stay in them.
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    constexpr auto huge = std::numeric_limits<float>::max();
+    const struct { const char* what; float first, second; bool firstComesOutFinite; } cases[] = {
+        { "NaN", std::numeric_limits<float>::quiet_NaN(), 0.5f, false },
+        { "+inf", inf, 0.5f, false },
+        { "-inf", -inf, 0.5f, false },
+        { "huge values of opposite sign", huge, -huge, true },
+    };
+
+    for (const float depth : { 0.01f, 0.5f, 1.0f })
+    {
+        for (const auto& c : cases)
+        {
+            Crusher crusher;
+            crusher.prepare (48000.0, 1);
+            crusher.amount = depth;
+            crusher.target = depth;
+
+            std::vector<float> in (2000, 0.5f);
+            in[100] = c.first;
+            in[101] = c.second;
+            const auto out = processBlock (crusher, { in }, 1);
+
+            for (std::size_t i = 0; i < out[0].size(); ++i)
+            {
+                if (i != 100 || c.firstComesOutFinite)
+                {
+                    ASSERT_TRUE (std::isfinite (out[0][i])) << c.what << " at depth " << depth << ", sample " << i;
+                }
+            }
+
+            // Back on the level the steady input settles on without the disturbance.
+            Crusher clean;
+            clean.prepare (48000.0, 1);
+            clean.amount = depth;
+            clean.target = depth;
+            const auto reference = processBlock (clean, { std::vector<float> (2000, 0.5f) }, 1);
+            EXPECT_TRUE (sameBits (out[0].back(), reference[0].back())) << c.what << " at depth " << depth;
+        }
+    }
 }
 
 TEST (Crusher, OutputStaysWithinUnitRangeAtFullDepth)

@@ -226,6 +226,10 @@ TEST (RampToward, StepsAndLandsExactlyOnTheTarget)
         { 0.1f,   0.0f, 0.25f, 0.0f },   // would undershoot
         { -0.5f, -1.0f, 0.25f, -0.75f },
         { 0.5f,   0.5f, 0.0f,  0.5f },
+        // A value that is no number any more can't step back: it takes the target at once.
+        { std::numeric_limits<float>::quiet_NaN(),  0.3f, 0.25f, 0.3f },
+        { std::numeric_limits<float>::infinity(),   0.3f, 0.25f, 0.3f },
+        { -std::numeric_limits<float>::infinity(),  0.3f, 0.25f, 0.3f },
     };
     for (const auto& c : cases)
         EXPECT_TRUE (sameBits (rampToward (c.value, c.target, c.step), c.expected))

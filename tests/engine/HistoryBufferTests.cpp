@@ -135,18 +135,29 @@ TEST (HistoryBuffer, OverwrittenPositionsReadAsSilence)
     EXPECT_FLOAT_EQ (history.sampleAt (0, 6), 0.0f);
 }
 
-TEST (HistoryBuffer, StoresValuesBitForBit)
+TEST (HistoryBuffer, StoresFiniteValuesBitForBitAndReadsTheRestAsSilence)
 {
     HistoryBuffer history;
     history.prepare (1, 8);
 
+    constexpr auto inf = std::numeric_limits<float>::infinity();
     const float in[] = { -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
-                         -std::numeric_limits<float>::infinity() };
+                         -std::numeric_limits<float>::max(), -inf, inf, std::numeric_limits<float>::quiet_NaN(), 0.25f };
+    const float expected[] = { -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::max(), 0.0f, 0.0f, 0.0f, 0.25f };
     const float* pointers[] = { in };
-    history.write (pointers, 1, 4);
+    history.write (pointers, 1, 8);
 
-    for (int t = 0; t < 4; ++t)
-        EXPECT_TRUE (sameBits (history.sampleAt (0, t), in[t])) << t;
+    // A capture repeats what it reads (the freeze loop for as long as it is held), so a NaN
+    // or infinity from upstream must not come back out of either read.
+    float range[8] = {};
+    history.read (0, 0, 8, range);
+
+    for (int t = 0; t < 8; ++t)
+    {
+        EXPECT_TRUE (sameBits (history.sampleAt (0, t), expected[t])) << t;
+        EXPECT_TRUE (sameBits (range[t], expected[t])) << t;
+    }
 }
 
 TEST (HistoryBuffer, PrepareStartsAfresh)

@@ -81,7 +81,9 @@ TEST_F (BlockProcessing, TempoFallsBackTo120WithoutAUsableHostTempo)
         std::optional<double> bpm;
     };
 
-    for (const auto& c : { Case { true, 0.0 }, Case { true, -5.0 }, Case { true, std::nullopt }, Case { false, 90.0 } })
+    constexpr auto inf = std::numeric_limits<double>::infinity();
+    for (const auto& c : { Case { true, 0.0 }, Case { true, -5.0 }, Case { true, std::nullopt }, Case { false, 90.0 },
+                           Case { true, std::numeric_limits<double>::quiet_NaN() }, Case { true, inf }, Case { true, -inf } })
     {
         prepare (rate441, 512);
         head.hasPosition = c.hasPosition;
@@ -108,6 +110,12 @@ TEST_F (BlockProcessing, WithoutPlayHeadTheInternalTransportRunsFromZero)
     EXPECT_DOUBLE_EQ (p.beatPosition, 512.0 / rate441 * 2.0);
     block (300);
     EXPECT_DOUBLE_EQ (p.beatPosition, 512.0 / rate441 * 2.0 + 300.0 / rate441 * 2.0);
+
+    // Preparing again starts the internal transport over, so the grid is back at step 0.
+    prepare (rate441, 512, false);
+    block (512);
+    EXPECT_EQ (stutterStartIn (512), 0);
+    EXPECT_DOUBLE_EQ (p.beatPosition, 512.0 / rate441 * 2.0);
 }
 
 TEST_F (BlockProcessing, StoppedHostHoldsItsPositionAndRunsNoGrid)
@@ -168,6 +176,13 @@ TEST_F (BlockProcessing, GridOffsetsAroundTheBlockEdges)
         block (512);
         EXPECT_EQ (stutterStartIn (512), c.expectedStart) << c.what;
     }
+
+    // A count-in: a negative song position exactly on a step sounds that step at sample 0.
+    prepare (rate48, 512);
+    head.bpm = 175.78125;
+    head.ppq = -4.0;
+    block (512);
+    EXPECT_EQ (stutterStartIn (512), 0) << "count-in from -4";
 
     // The step at numSamples - 0.5 belongs to the next block, at its first sample.
     prepare (rate48, 512);
@@ -556,4 +571,167 @@ TEST_F (BlockProcessing, DecayingInputLeavesNoSubnormalOutput)
             ASSERT_NE (std::fpclassify (v), FP_SUBNORMAL);
 
     EXPECT_EQ (std::fpclassify (input[0].back()), FP_SUBNORMAL); // the input really went that low
+}
+
+//==============================================================================
+// Hostile input: what a broken neighbour, a damaged project or a strange host hands us
+
+namespace
+{
+// Renders with crush, freeze and a stutter on every step, so every recursive state is in use.
+std::vector<std::vector<float>> renderBusy (const std::vector<std::vector<float>>& input, float crush)
+{
+    ShardvaleAudioProcessor p;
+    ScriptedPlayHead head;
+    setPlain (p, "density", 1.0f);
+    setPlain (p, "variation", 0.0f);
+    setPlain (p, "rate", 6.0f);
+    setPlain (p, "crush", crush);
+    setPlain (p, "mix", 0.7f);
+    p.setPlayHead (&head);
+    p.prepareToPlay (rate441, 256);
+
+    // Freeze goes on after the bad sample has gone by, so the loop it holds contains it.
+    const int freezeAt = 3000;
+    auto first = std::vector<std::vector<float>> (input.size());
+    auto rest = std::vector<std::vector<float>> (input.size());
+    for (size_t ch = 0; ch < input.size(); ++ch)
+    {
+        first[ch].assign (input[ch].begin(), input[ch].begin() + freezeAt);
+        rest[ch].assign (input[ch].begin() + freezeAt, input[ch].end());
+    }
+
+    auto out = renderInBlocks (p, &head, first, { 256 }, rate441);
+    setPlain (p, "freeze", 1.0f);
+    const auto later = renderInBlocks (p, &head, rest, { 256 }, rate441);
+    for (size_t ch = 0; ch < out.size(); ++ch)
+        out[ch].insert (out[ch].end(), later[ch].begin(), later[ch].end());
+    return out;
+}
+} // namespace
+
+TEST (HostileAudio, OneBadInputSampleSpoilsOnlyAShortStretch)
+{
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+    constexpr auto huge = std::numeric_limits<float>::max();
+    constexpr int badAt = 2000;
+    constexpr int recovered = 512; // samples after the bad ones by which the output matches a clean run
+
+    struct Case
+    {
+        const char* what;
+        float first, second; // put at badAt and badAt + 1 on both channels; the clean run has 0 there
+        bool badSamplesComeOutFinite;
+    };
+
+    for (const auto& c : { Case { "NaN", std::numeric_limits<float>::quiet_NaN(), 0.0f, false },
+                           Case { "+inf", inf, 0.0f, false }, Case { "-inf", -inf, 0.0f, false },
+                           Case { "huge values of opposite sign", huge, -huge, true } })
+    {
+        for (const float crush : { 0.0f, 0.01f, 1.0f })
+        {
+            auto input = noiseSignal (2, 12000);
+            for (auto& channel : input)
+                channel[badAt] = channel[badAt + 1] = 0.0f;
+            const auto reference = renderBusy (input, crush);
+
+            for (auto& channel : input)
+            {
+                channel[badAt] = c.first;
+                channel[badAt + 1] = c.second;
+            }
+            const auto out = renderBusy (input, crush);
+
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                for (size_t i = 0; i < out[ch].size(); ++i)
+                {
+                    const auto index = static_cast<int> (i);
+                    if (index == badAt && ! c.badSamplesComeOutFinite)
+                        continue;
+
+                    ASSERT_TRUE (std::isfinite (out[ch][i])) << c.what << ", crush " << crush << ", sample " << i;
+
+                    // Huge finite samples are audio like any other: the loops replay them, so
+                    // only NaN and infinity must leave no trace.
+                    const bool mustMatch = index < badAt || (! c.badSamplesComeOutFinite && index > badAt + 1 + recovered);
+                    if (mustMatch)
+                        ASSERT_TRUE (sameBits (out[ch][i], reference[ch][i])) << c.what << ", crush " << crush << ", sample " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST (HostileAudio, NonFiniteParameterValuesReadAsTheirDefaults)
+{
+    // The host's own writes reach a parameter unchecked when the normalised value is NaN.
+    for (const char* id : parameterIds)
+    {
+        ShardvaleAudioProcessor p;
+        ScriptedPlayHead head;
+        p.setPlayHead (&head);
+        setPlain (p, "crush", 0.5f);
+        p.prepareToPlay (rate441, 256);
+        p.hitRequested = true;
+
+        parameter (p, id).setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
+        p.prepareToPlay (rate441, 256); // the smoothing starts from the current values here
+
+        const auto out = renderInBlocks (p, &head, noiseSignal (2, 4096), { 256 }, rate441);
+        for (const auto& channel : out)
+            for (float v : channel)
+                ASSERT_TRUE (std::isfinite (v)) << id;
+
+        EXPECT_TRUE (std::isfinite (p.smoothedMix) && std::isfinite (p.smoothedGain)) << id;
+
+        // Mix still steers the output once it holds a number again.
+        if (std::string (id) == "mix" || std::string (id) == "bypass")
+        {
+            setPlain (p, "bypass", 0.0f);
+            setPlain (p, "crush", 1.0f);
+            setPlain (p, "mix", 0.0f);
+            const auto dry = renderInBlocks (p, &head, constantSignal (2, 2048, 0.3f), { 256 }, rate441);
+            EXPECT_FLOAT_EQ (dry[0].back(), 0.3f) << id;
+            setPlain (p, "mix", 1.0f);
+            const auto wet = renderInBlocks (p, &head, constantSignal (2, 2048, 0.3f), { 256 }, rate441);
+            EXPECT_NE (wet[0].back(), 0.3f) << id;
+        }
+    }
+}
+
+TEST_F (BlockProcessing, NonFiniteSongPositionsAreTreatedAsMissing)
+{
+    setPlain (p, "density", 1.0f);
+    setPlain (p, "variation", 0.0f);
+    prepare (rate441, 512);
+
+    // A playing host that reports a NaN position, then none at all: the internal transport
+    // carries on from where it was, and the grid keeps running.
+    head.ppq = std::numeric_limits<double>::quiet_NaN();
+    block (512);
+    EXPECT_EQ (stutterStartIn (512), 0);
+    EXPECT_DOUBLE_EQ (p.beatPosition, 512.0 / rate441 * 2.0);
+
+    head.ppq = std::nullopt;
+    for (int i = 0; i < 12; ++i)
+        block (512);
+    EXPECT_TRUE (std::isfinite (p.beatPosition));
+    EXPECT_DOUBLE_EQ (p.beatPosition, 13 * 512.0 / rate441 * 2.0);
+    EXPECT_TRUE (p.slicer.active); // the step at 0.25 beats (sample 5513) started a stutter
+}
+
+TEST_F (BlockProcessing, UnusableSampleRatesTakeTheFallback)
+{
+    constexpr auto inf = std::numeric_limits<double>::infinity();
+    for (const double rate : { inf, -inf, std::numeric_limits<double>::quiet_NaN(), 1.0e12, 6.0e8, 0.0, -48000.0 })
+    {
+        prepare (rate, 256);
+        EXPECT_EQ (p.currentSampleRate, 44100.0) << rate;
+        EXPECT_EQ (p.maxSliceSamples, 88200) << rate;
+        EXPECT_EQ (p.history.capacity, 256 + 8 + 176400) << rate;
+
+        const auto out = block (256, 0.25f);
+        EXPECT_TRUE (std::isfinite (out.getSample (0, 255))) << rate;
+    }
 }

@@ -242,6 +242,8 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "above U+10FFFF", damaged ("\xf4\x90\x80\x80", 4, false) },
         { "lead byte whose sequence runs into the zero byte", damaged ("\xc3", 1, true) },
         { "three-byte lead before the zero byte", damaged ("\xe2\x82", 2, true) },
+        { "third byte of three not a continuation", damaged ("\xe2\x82\x41", 3, false) },
+        { "fourth byte of four not a continuation", damaged ("\xf0\x9f\x98\x41", 4, false) },
     };
 
     // A processing instruction inside an element, followed by text, would keep the framework's
@@ -258,12 +260,48 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "second instruction before the root", blockWithText (juce::String (validText).replace ("?> <SHARDVALE>", "?><?x?> <SHARDVALE>")) },
     };
 
+    // The format is flat: a declaration, the root and one level of PARAM elements. A document
+    // type (whose entities the framework expands without bound) or deeper nesting (which its
+    // parser reads by recursion) is refused before the parser sees it.
+    const auto nested = [] (int levels, const char* open, const char* close)
+    {
+        juce::String text ("<SHARDVALE>");
+        text.preallocateBytes (static_cast<size_t> (levels) * (std::strlen (open) + std::strlen (close)) + 64);
+        for (int i = 0; i < levels; ++i)
+            text << open;
+        for (int i = 0; i < levels; ++i)
+            text << close;
+        return blockWithText (text + "</SHARDVALE>");
+    };
+    const auto withParams = [&validText] (const char* replacement)
+    {
+        return blockWithText (juce::String (validText).replace ("<PARAM id=\"amount\"", replacement + juce::String ("<PARAM id=\"amount\"")));
+    };
+
+    const Case markupCases[] = {
+        { "entity whose expansion never ends", blockWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE SHARDVALE [<!ENTITY a \"&xa;\">]>"
+                                                              "<SHARDVALE>&a;</SHARDVALE>") },
+        { "entity that names itself", blockWithText ("<!DOCTYPE SHARDVALE [<!ENTITY a \"&a;\">]><SHARDVALE>&a;</SHARDVALE>") },
+        { "document type without entities", blockWithText ("<!DOCTYPE SHARDVALE>" + validText.fromFirstOccurrenceOf ("?>", false, false)) },
+        { "entity declared inside the root", withParams ("<!ENTITY a \"b\">") },
+        { "a third level", withParams ("<A><B/></A>") },
+        { "20,000 levels", nested (20000, "<A>", "</A>") },
+        { "200,000 levels", nested (200000, "<A>", "</A>") },
+        // Closing tags the parser would not see as such must not count as closing.
+        { "closing tags inside attribute values", nested (5000, "<A x=\"</A>\">", "</A>") },
+        { "closing tags inside comments", nested (5000, "<A><!--</A>-->", "</A>") },
+        { "unterminated comment", withParams ("<!-- ") },
+        { "text before the root", blockWithText ("x" + validText.fromFirstOccurrenceOf ("?>", false, false)) },
+    };
+
     std::vector<const Case*> allCases;
     for (const auto& c : cases)
         allCases.push_back (&c);
     for (const auto& c : utf8Cases)
         allCases.push_back (&c);
     for (const auto& c : instructionCases)
+        allCases.push_back (&c);
+    for (const auto& c : markupCases)
         allCases.push_back (&c);
 
     for (const auto* entry : allCases)
@@ -283,6 +321,66 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         EXPECT_TRUE (p.apvts.copyState().isEquivalentTo (treeBefore)) << c.name;
         EXPECT_EQ (counter.changes, 0) << c.name;
     }
+}
+
+TEST (SavedState, FlatStatesInOtherLayoutsAreRead)
+{
+    // The framework's indented layout, a comment between entries and character data in the
+    // root are all still the flat format.
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto indented = source.apvts.copyState().createXml()->toString();
+    ASSERT_TRUE (indented.contains ("\n  <PARAM"));
+    const auto singleLine = textOf (save (source));
+
+    for (const auto& text : { indented,
+                              singleLine.replace ("<PARAM id=\"rate\"", "<!-- <A><B><C> --><PARAM id=\"rate\""),
+                              singleLine.replace ("<PARAM id=\"rate\"", "<![CDATA[<A><B>]]> text &amp; more <PARAM id=\"rate\"") })
+    {
+        ShardvaleAudioProcessor p;
+        restore (p, blockWithText (text));
+        EXPECT_EQ (plainValues (p), plainValues (source)) << text;
+    }
+}
+
+TEST (SavedState, ValuesThatAreNotFiniteNumbersLeaveTheirParameterAtItsDefault)
+{
+    ShardvaleAudioProcessor source;
+    setAll (source, distinctValues);
+    const auto text = textOf (save (source));
+    ShardvaleAudioProcessor fresh;
+    const auto defaults = plainValues (fresh);
+
+    const auto withValue = [&text] (const char* id, const char* value)
+    {
+        const juce::String entry = juce::String ("<PARAM id=\"") + id + "\" value=\"";
+        const auto start = text.indexOf (entry) + entry.length();
+        return blockWithText (text.replaceSection (start, text.indexOfChar (start, '"') - start, value));
+    };
+
+    for (size_t target = 0; target < parameterIds.size(); ++target)
+    {
+        for (const char* bad : { "nan", "inf", "-inf", "1e308", "-1e39" })
+        {
+            ShardvaleAudioProcessor p;
+            restore (p, withValue (parameterIds[target], bad));
+
+            const auto restored = plainValues (p);
+            for (size_t i = 0; i < parameterIds.size(); ++i)
+            {
+                EXPECT_TRUE (std::isfinite (parameter (p, parameterIds[i]).getValue())) << parameterIds[target] << "=" << bad;
+                EXPECT_EQ (restored[i], i == target ? defaults[i] : plainValues (source)[i])
+                    << parameterIds[target] << "=" << bad << ": " << parameterIds[i];
+            }
+        }
+    }
+
+    // The smoothing starts from the restored Mix at the next prepare and then follows the
+    // parameter, rather than holding a NaN that no ramp can move.
+    ShardvaleAudioProcessor p;
+    restore (p, withValue ("mix", "nan"));
+    p.prepareToPlay (44100.0, 256);
+    EXPECT_EQ (p.smoothedMix, 1.0f);
 }
 
 TEST (SavedState, NullDataWithNoBytesIsRefused)
