@@ -17,20 +17,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_suite "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHARDVALE_SANITIZE=address,undefined \
   -DSHARDVALE_BUILD_BENCHMARKS=OFF
 
-# libFuzzer on the state restore, in a clang tree of its own: everything, JUCE included, is
-# instrumented for coverage with ASan and UBSan. A bounded run from the seed blocks in
-# tests/fuzz/corpus; new inputs it finds are kept in the tree's own corpus for the next run.
-# The ignore list names the framework-internal findings (see the file).
-FUZZ_DIR="$ROOT/build-fuzz"
-cmake -S "$ROOT" -B "$FUZZ_DIR" -DSHARDVALE_JUCE_DIR="$JUCE_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  "-DCMAKE_CXX_FLAGS=-fsanitize-ignorelist=$ROOT/tests/fuzz/ubsan-ignorelist.txt" \
-  -DSHARDVALE_SANITIZE=fuzzer-no-link,address,undefined -DSHARDVALE_BUILD_FUZZERS=ON \
-  -DSHARDVALE_BUILD_TESTS=OFF -DSHARDVALE_BUILD_BENCHMARKS=OFF
-cmake --build "$FUZZ_DIR" --target state_fuzzer
-mkdir -p "$FUZZ_DIR/state-corpus"
-"$FUZZ_DIR/tests/fuzz/state_fuzzer" -runs=20000 -max_total_time=60 -max_len=4096 -artifact_prefix="$FUZZ_DIR/" \
-  "$FUZZ_DIR/state-corpus" "$ROOT/tests/fuzz/corpus"
+# libFuzzer on the state restore and on the block callback: a bounded run of each (see fuzz.sh).
+bash "$ROOT/scripts/fuzz.sh"
 
 # The audio thread against the message thread under ThreadSanitizer, in its own tree.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"

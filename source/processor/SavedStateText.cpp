@@ -76,10 +76,17 @@ bool startsWith (const std::uint8_t* text, size_t size, size_t at, const char* t
 // parser's reading could be ambiguous (text where only a tag can stand, "<" inside an
 // attribute value, unclosed quotes, comments or tags) it answers false as well: a block we
 // wrote never has any of these, and refusing keeps this walk and the parser in step.
+//
+// Every element and attribute name becomes one of the framework's pooled identifiers, and the
+// pool grows worse than linearly: a few megabytes of distinct names hold the host's thread for
+// seconds. Far more elements or attributes than the format has are refused for that reason.
 bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
 {
     constexpr int deepestElement = 2;
+    constexpr int mostElements = 256;
+    constexpr int mostAttributesPerElement = 16;
     int depth = 0;
+    int elements = 0;
     size_t i = 0;
 
     const auto skipSpace = [&] { while (i < size && isSpace (text[i])) ++i; };
@@ -137,13 +144,13 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
         }
 
         // Anything else must open an element: a name straight after the '<'.
-        if (i + 1 >= size || ! isNameByte (text[i + 1]) || ++depth > deepestElement)
+        if (i + 1 >= size || ! isNameByte (text[i + 1]) || ++depth > deepestElement || ++elements > mostElements)
             return false;
 
         ++i;
         skipName();
 
-        for (;;)
+        for (int attributes = 0;; ++attributes)
         {
             skipSpace();
 
@@ -164,7 +171,7 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
             }
 
             // An attribute: name = "value" or name = 'value', with no '<' in the value.
-            if (i >= size || ! isNameByte (text[i]))
+            if (i >= size || ! isNameByte (text[i]) || attributes >= mostAttributesPerElement)
                 return false;
 
             skipName();

@@ -9,9 +9,11 @@
 // - a processing instruction ("<?") anywhere but at the start: inside an element, followed by
 //   text, it makes the parser loop forever, adding empty text elements until memory runs out;
 // - a document type (its entities expand without bound) or elements nested deeper than the
-//   format's root and PARAM level: the parser recurses once per level and runs out of stack.
+//   format's root and PARAM level: the parser recurses once per level and runs out of stack;
+// - far more elements or attributes than the format has: each name is pooled by the framework,
+//   and a few megabytes of distinct names stall the restore for seconds.
 //
-// The checks are one pass over the text, so a block of any size costs time in proportion to it.
+// Each check is a single pass over the text, so a block costs time in proportion to its size.
 //
 // Takes the whole saved block (header included) and answers true for anything the framework's own
 // header tests will refuse anyway, so that it stays the one place that decides those.

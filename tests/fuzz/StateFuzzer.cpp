@@ -1,9 +1,15 @@
 // Feeds arbitrary bytes to the state restore, as a host handing back a damaged or foreign
-// project would. Besides the sanitizers' own checks it insists that a block the restore must
-// refuse leaves every parameter exactly as it was, and that whatever a block does get through
-// leaves a processor that still renders finite audio and saves again.
+// project would. An input that starts with the block's magic is handed over as it is; any other
+// input is the text of a block, and the harness puts the magic, a correct length and the closing
+// zero around it, so that mutations land in the XML rather than breaking the frame.
+//
+// Besides the sanitizers' own checks it insists that a block the restore must refuse leaves every
+// parameter exactly as it was, and that whatever a block does get through leaves a processor
+// whose parameters are finite and in range, that prepares, renders finite audio, still follows
+// its parameters (Mix from 1 to 0 changes the output) and saves again.
 #include "processor/ShardvaleAudioProcessor.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -90,27 +97,83 @@ bool hasLaterInstruction (const std::uint8_t* text, size_t count)
     return found != first || body.find ("<?", found + 1) != std::string::npos;
 }
 
+// True when the document opens, past white space, comments and instructions, with a document
+// type: where the framework's parser looks for one.
+bool declaresDocumentType (const std::string& body)
+{
+    size_t at = 0;
+
+    for (;;)
+    {
+        at = body.find_first_not_of (" \t\n\v\f\r", at);
+
+        if (at == std::string::npos)
+            return false;
+
+        const bool comment = body.compare (at, 4, "<!--") == 0;
+
+        if (! comment && body.compare (at, 2, "<?") != 0)
+            return body.compare (at, 9, "<!DOCTYPE") == 0;
+
+        const auto close = body.find (comment ? "-->" : "?>", at + (comment ? 4 : 2));
+
+        if (close == std::string::npos)
+            return false;
+
+        at = close + (comment ? 3 : 2);
+    }
+}
+
+int depthOf (const juce::XmlElement& element)
+{
+    int deepest = 0;
+
+    for (auto* child : element.getChildIterator())
+        if (! child->isTextElement())
+            deepest = std::max (deepest, depthOf (*child));
+
+    return deepest + 1;
+}
+
+enum class Verdict
+{
+    refused,
+    accepted,
+    unknown // too deeply marked up to parse here without the hazard the restore guards against
+};
+
 // The acceptance rule of a saved block, worked out from the bytes independently of the
 // processor: size, magic, a positive length, well-formed UTF-8 text with no processing
-// instruction past its declaration that parses, and our root tag in any case.
-bool shouldBeAccepted (const std::uint8_t* data, size_t size)
+// instruction past its declaration and no document type, that parses into elements at most two
+// levels deep (root and entries), under our root tag in any case. The restore refuses some
+// further shapes no saved state has; the oracle only insists on these.
+Verdict verdictFor (const std::uint8_t* data, size_t size)
 {
     if (size <= 8 || littleEndian32 (data) != 0x21324356u)
-        return false;
+        return Verdict::refused;
 
     const auto length = static_cast<std::int32_t> (littleEndian32 (data + 4));
 
     if (length <= 0)
-        return false;
+        return Verdict::refused;
 
     const auto textBytes = std::min (static_cast<size_t> (length), size - 8);
 
     if (! isUtf8 (data + 8, textBytes) || hasLaterInstruction (data + 8, textBytes))
-        return false;
+        return Verdict::refused;
 
-    const auto xml = juce::parseXML (juce::String::fromUTF8 (reinterpret_cast<const char*> (data + 8),
-                                                             static_cast<int> (textBytes)));
-    return xml != nullptr && xml->getTagName().equalsIgnoreCase ("SHARDVALE");
+    const std::string body (reinterpret_cast<const char*> (data + 8), strnlen (reinterpret_cast<const char*> (data + 8), textBytes));
+
+    if (declaresDocumentType (body))
+        return Verdict::refused;
+
+    // The framework's parser recurses once per level; a few thousand levels are safe to parse.
+    if (std::count (body.begin(), body.end(), '<') > 2000)
+        return Verdict::unknown;
+
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (body.data(), static_cast<int> (body.size())));
+    const bool ours = xml != nullptr && xml->getTagName().equalsIgnoreCase ("SHARDVALE") && depthOf (*xml) <= 2;
+    return ours ? Verdict::accepted : Verdict::refused;
 }
 
 using Snapshot = std::array<std::uint32_t, 10>;
@@ -127,6 +190,66 @@ Snapshot snapshot (ShardvaleAudioProcessor& p)
     }
 
     return bits;
+}
+
+juce::MemoryBlock blockFromInput (const std::uint8_t* data, size_t size)
+{
+    if (size >= 4 && littleEndian32 (data) == 0x21324356u)
+        return { data, size };
+
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (size));
+    out.write (data, size);
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+void setPlainValue (ShardvaleAudioProcessor& p, const char* id, float plainValue)
+{
+    auto* param = p.apvts.getParameter (id);
+    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
+}
+
+void checkParameters (ShardvaleAudioProcessor& p)
+{
+    for (auto* param : p.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (param);
+        const float normalised = param->getValue();
+
+        if (ranged == nullptr || ! std::isfinite (normalised) || normalised < 0.0f || normalised > 1.0f)
+            fail ("a restored parameter is not a finite normalised value");
+
+        const float plainValue = p.apvts.getRawParameterValue (ranged->getParameterID())->load();
+        const auto& range = ranged->getNormalisableRange();
+
+        if (! std::isfinite (plainValue) || plainValue < range.start || plainValue > range.end)
+            fail ("a restored parameter is outside its range");
+    }
+}
+
+// Renders blocks of a fixed signal and returns the last one's first channel.
+std::vector<float> render (Harness& h, int blocks)
+{
+    std::vector<float> last;
+
+    for (int b = 0; b < blocks; ++b)
+    {
+        for (int ch = 0; ch < h.buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < Harness::blockSize; ++i)
+                h.buffer.setSample (ch, i, ((i * 37 + ch * 11) % 64 - 32) / 40.0f);
+
+        h.processor.processBlock (h.buffer, h.midi);
+
+        for (int ch = 0; ch < h.buffer.getNumChannels(); ++ch)
+            for (int i = 0; i < Harness::blockSize; ++i)
+                if (! std::isfinite (h.buffer.getSample (ch, i)))
+                    fail ("a restored state made the output non-finite");
+    }
+
+    last.assign (h.buffer.getReadPointer (0), h.buffer.getReadPointer (0) + Harness::blockSize);
+    return last;
 }
 } // namespace
 
@@ -150,15 +273,17 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     if (size > 1 << 16)
         return 0;
 
+    const auto block = blockFromInput (data, size);
+    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
     auto& p = harness->processor;
     const auto before = snapshot (p);
-    // Compared as text: a NaN that an earlier block left in the tree is never equal to itself.
+    // Compared as text, so that any difference in the tree counts.
     const auto treeBefore = p.apvts.copyState().toXmlString();
-    const bool accepted = shouldBeAccepted (data, size);
+    const auto verdict = verdictFor (bytes, block.getSize());
 
-    p.setStateInformation (data, static_cast<int> (size));
+    p.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 
-    if (! accepted)
+    if (verdict == Verdict::refused)
     {
         if (snapshot (p) != before)
             fail ("a refused block changed a parameter");
@@ -169,17 +294,21 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
         return 0;
     }
 
-    // Whatever got through must still render and save.
-    for (int ch = 0; ch < harness->buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < Harness::blockSize; ++i)
-            harness->buffer.setSample (ch, i, ((i * 37 + ch * 11) % 64 - 32) / 40.0f);
+    // Whatever got through leaves parameters a host can show and automate...
+    checkParameters (p);
 
-    p.processBlock (harness->buffer, harness->midi);
+    // ...and a processor that prepares, plays finite audio and follows its parameters.
+    p.prepareToPlay (44100.0, Harness::blockSize);
+    setPlainValue (p, "bypass", 0.0f);
+    setPlainValue (p, "crush", 1.0f);
+    setPlainValue (p, "output", 0.0f);
+    setPlainValue (p, "mix", 1.0f);
+    const auto wet = render (*harness, 8);
+    setPlainValue (p, "mix", 0.0f);
+    const auto dry = render (*harness, 8);
 
-    for (int ch = 0; ch < harness->buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < Harness::blockSize; ++i)
-            if (! std::isfinite (harness->buffer.getSample (ch, i)))
-                fail ("a restored state made the output non-finite");
+    if (wet == dry)
+        fail ("Mix no longer changes the output after a restore");
 
     juce::MemoryBlock saved;
     p.getStateInformation (saved);

@@ -3,6 +3,8 @@
 #include "HostTestSupport.h"
 
 #include <array>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -45,6 +47,44 @@ juce::MemoryBlock componentChunk (const juce::MemoryBlock& hostState)
         if (auto* component = xml->getChildByName ("IComponent"))
             chunk.fromBase64Encoding (component->getAllSubText());
     return chunk;
+}
+// The host's state with its component chunk replaced: a project file whose plug-in data was damaged.
+juce::MemoryBlock withComponentChunk (const juce::MemoryBlock& hostState, const juce::MemoryBlock& chunk)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    juce::MemoryBlock result;
+
+    if (xml != nullptr)
+    {
+        if (auto* component = xml->getChildByName ("IComponent"))
+        {
+            component->deleteAllTextElements();
+            component->addTextElement (chunk.toBase64Encoding());
+        }
+
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    }
+
+    return result;
+}
+
+juce::MemoryBlock blockWithText (const juce::String& text)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
+    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::String repeated (const char* piece, int times)
+{
+    juce::String text;
+    text.preallocateBytes (static_cast<size_t> (times) * std::strlen (piece) + 1);
+    for (int i = 0; i < times; ++i)
+        text << piece;
+    return text;
 }
 } // namespace
 
@@ -132,4 +172,84 @@ TEST (BundleState, RestoringAnInstanceThatMovedOnBringsItBack)
     juce::MemoryBlock saved;
     plugin->getStateInformation (saved);
     EXPECT_EQ (componentChunk (saved), componentChunk (defaults));
+}
+
+TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
+{
+    // What a DAW hands back from a damaged or hostile project file, as the component's state.
+    auto plugin = loadBundle();
+    ASSERT_NE (plugin, nullptr);
+
+    for (size_t i = 0; i < changed.size(); ++i)
+        plugin->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
+    renderOneBlock (*plugin);
+
+    juce::MemoryBlock hostState;
+    plugin->getStateInformation (hostState);
+    const auto chunk = componentChunk (hostState);
+    ASSERT_GT (chunk.getSize(), 9u);
+    const auto* bytes = static_cast<const char*> (chunk.getData());
+    const auto ourText = juce::String::fromUTF8 (bytes + 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
+    ASSERT_TRUE (ourText.contains ("<SHARDVALE>"));
+    const auto before = valuesOf (*plugin);
+
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock block;
+    };
+
+    const Case refused[] = {
+        { "entity that expands for ever",
+          blockWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE SHARDVALE [<!ENTITY a \"&xa;\">]><SHARDVALE>&a;</SHARDVALE>") },
+        { "200,000 nested elements (1.4 MB)", blockWithText ("<SHARDVALE>" + repeated ("<A>", 200000) + repeated ("</A>", 200000) + "</SHARDVALE>") },
+        { "20,000 nested elements", blockWithText ("<SHARDVALE>" + repeated ("<A>", 20000) + repeated ("</A>", 20000) + "</SHARDVALE>") },
+        { "200,000 entries of distinct names (1.9 MB)", blockWithText (ourText.replace ("</SHARDVALE>", [] {
+              juce::String names;
+              names.preallocateBytes (2000000);
+              for (int i = 0; i < 200000; ++i)
+                  names << "<Q" << i << "/>";
+              return names; }() + "</SHARDVALE>")) },
+        { "1 MB of nested elements behind our entries",
+          blockWithText (ourText.replace ("</SHARDVALE>", repeated ("<B>", 150000) + repeated ("</B>", 150000) + "</SHARDVALE>")) },
+    };
+
+    for (const auto& c : refused)
+    {
+        const auto damaged = withComponentChunk (hostState, c.block);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        plugin->setStateInformation (damaged.getData(), static_cast<int> (damaged.getSize()));
+        // Recorded for the report, not judged here: speed is the benchmark's business.
+        ::testing::Test::RecordProperty (c.what, juce::String (juce::Time::getMillisecondCounterHiRes() - start, 2).toStdString() + " ms");
+
+        const auto after = valuesOf (*plugin);
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_NEAR (after[i], before[i], 1.0e-6f) << c.what << ": " << i;
+    }
+
+    // A value that is no number leaves that parameter at its default; the rest restores.
+    const auto mixDefault = plugin->getParameters()[7]->getDefaultValue();
+    const auto withNaNMix = ourText.replace ("<PARAM id=\"mix\" value=\"", "<PARAM id=\"mix\" value=\"nan\" was=\"");
+    ASSERT_NE (withNaNMix, ourText);
+    const auto damaged = withComponentChunk (hostState, blockWithText (withNaNMix));
+    plugin->setStateInformation (damaged.getData(), static_cast<int> (damaged.getSize()));
+
+    const auto after = valuesOf (*plugin);
+    for (size_t i = 0; i < after.size(); ++i)
+    {
+        EXPECT_TRUE (std::isfinite (after[i])) << i;
+        EXPECT_NEAR (after[i], i == 7 ? mixDefault : before[i], 1.0e-6f) << i;
+    }
+
+    // And it still plays: finite output after a fresh prepare.
+    plugin->prepareToPlay (48000.0, 256);
+    juce::AudioBuffer<float> buffer (2, 256);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.25f, 256);
+    juce::MidiBuffer midi;
+    plugin->processBlock (buffer, midi);
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 256; ++i)
+            ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    plugin->releaseResources();
 }

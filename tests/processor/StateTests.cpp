@@ -291,6 +291,10 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "closing tags inside attribute values", nested (5000, "<A x=\"</A>\">", "</A>") },
         { "closing tags inside comments", nested (5000, "<A><!--</A>-->", "</A>") },
         { "unterminated comment", withParams ("<!-- ") },
+        // Each distinct name is pooled by the framework; megabytes of them stall the restore.
+        { "far more entries than the format has", withParams (juce::String::repeatedString ("<Q/>", 300).toRawUTF8()) },
+        { "far more attributes than an entry has", withParams ("<PARAM a0=\"\" a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" "
+                                                               "a9=\"\" a10=\"\" a11=\"\" a12=\"\" a13=\"\" a14=\"\" a15=\"\" a16=\"\"/>") },
         { "text before the root", blockWithText ("x" + validText.fromFirstOccurrenceOf ("?>", false, false)) },
     };
 
