@@ -201,10 +201,31 @@ TEST_F (EditorFixture, PadGlowsBrightenWhileLatched)
         return juce::Point<int> (b.getCentreX(), b.getBottom() - 2);
     };
 
+    // The wash above FREEZE's bottom bar, drawn on its own: over the latched amber face an amber
+    // wash hardly shows, so only the glows by themselves tell how strong it is.
+    const auto freezeWashAlpha = [&]
+    {
+        juce::Image glows (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        {
+            juce::Graphics g (glows);
+            bar.paintOverChildren (g);
+        }
+
+        const auto b = pad (*editor, 2).getBounds();
+        return glows.getPixelAt (b.getCentreX(), b.getBottom() - 6).getAlpha();
+    };
+
+    // That row lies about three quarters of the way down the strip over the pad's lower 45 %.
+    const auto b = pad (*editor, 2).getBounds();
+    const auto stripTop = (float) b.getBottom() - 0.45f * (float) b.getHeight();
+    const auto depth = ((float) b.getBottom() - 6.0f + 0.5f - stripTop) / (0.45f * (float) b.getHeight());
+
     const auto idle = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+    EXPECT_NEAR (freezeWashAlpha(), 36.0f * depth, 2.0f);
     parameter (processor, "freeze").setValueNotifyingHost (1.0f);
     pumpMessages();
     const auto latched = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+    EXPECT_NEAR (freezeWashAlpha(), 56.0f * depth, 2.0f);
 
     // Idle: the bottom bar is the pad colour at alpha 235 over the pad face.
     const juce::Colour amber { 0xfff3c84eu }, teal { 0xff3eecd5u };
@@ -217,8 +238,4 @@ TEST_F (EditorFixture, PadGlowsBrightenWhileLatched)
     // Latching FREEZE redraws only FREEZE's glow; SHUFFLE's stays idle.
     EXPECT_EQ (idle.getPixelAt (s.x, s.y), latched.getPixelAt (s.x, s.y));
     EXPECT_LT (channelDistance (idle.getPixelAt (s.x, s.y), teal), 20);
-
-    // The wash above the bottom bar is stronger while latched.
-    const auto b = pad (*editor, 2).getBounds();
-    EXPECT_GT (latched.getPixelAt (b.getCentreX(), b.getBottom() - 6).getRed(), idle.getPixelAt (b.getCentreX(), b.getBottom() - 6).getRed());
 }
