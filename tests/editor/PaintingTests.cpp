@@ -7,7 +7,7 @@ using Access = EditorTestAccess;
 namespace
 {
 const juce::Colour background { 0xff05080du }, panel { 0xff111923u }, outline { 0xff253140u }, textDim { 0xff94a1b3u },
-    text { 0xfff2f6fbu };
+    text { 0xfff2f6fbu }, accent { 0xff3d9bffu };
 
 int channelDistance (juce::Colour a, juce::Colour b)
 {
@@ -105,6 +105,18 @@ TEST_F (EditorFixture, DesignSizeRenderShowsTheSurfaceWhereItIsDrawn)
         EXPECT_TRUE (near (image, left + 100, 171, panelAt (171.5f).interpolatedWith (text, 13.0f / 255.0f)));
         EXPECT_TRUE (near (image, left + 150, 425, panelAt (425.5f)));
     }
+
+    // OUTPUT rests at 0 dB, two thirds along its range: its fill still starts at the track's left
+    // end and runs under the thumb, whatever position the slider gives the value 0.
+    auto& output = Access::outputSlider (*editor);
+    const auto track = editor->getLocalArea (&output, output.getLookAndFeel().getSliderLayout (output).sliderBounds);
+    const auto thumbX = editor->getLocalPoint (&output, juce::Point<float> ((float) output.getPositionOfValue (0.0), 0.0f)).x;
+    const auto trackTop = (float) track.getY() + ((float) track.getHeight() - 5.0f) * 0.5f;
+    const auto fillRow = track.getCentreY();
+    const auto fillColour = verticalGradientAt (accent.brighter (0.12f), accent.darker (0.1f), trackTop, trackTop + 5.0f, (float) fillRow + 0.5f);
+
+    for (int x : { track.getX() + 3, (track.getX() + (int) thumbX) / 2, (int) thumbX - 14 })
+        EXPECT_TRUE (near (image, x, fillRow, fillColour, 3));
 
     // No panel behind the performance row: between the bar's pads the background shows.
     EXPECT_TRUE (near (image, 229, 120, backgroundAt (120.5f)));
