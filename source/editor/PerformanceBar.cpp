@@ -65,12 +65,36 @@ PerformanceBar::~PerformanceBar()
     processorRef.hitHeld.store (false, std::memory_order_release);
 }
 
+PerformanceBar::MousePressWatch::MousePressWatch (juce::Button& buttonToWatch)
+    : button (buttonToWatch)
+{
+    button.addMouseListener (this, false);
+}
+
+PerformanceBar::MousePressWatch::~MousePressWatch()
+{
+    button.removeMouseListener (this);
+}
+
+// A button's listeners hear of a press and of a release only after the button itself has handled
+// them, so the watch still sees the press while the button flashes inside its mouse-up.
+void PerformanceBar::MousePressWatch::mouseDown (const juce::MouseEvent&) { pressed = true; }
+void PerformanceBar::MousePressWatch::mouseUp (const juce::MouseEvent&) { pressed = false; }
+
+bool PerformanceBar::MousePressWatch::isReleaseFlash() const
+{
+    // Within a press the mouse button is up only while the button handles the release. Dragging
+    // back onto the button with the mouse button held is a press of its own, and so is the flash
+    // of a click from the keyboard, which comes outside any press.
+    return pressed && ! button.isMouseButtonDown();
+}
+
 void PerformanceBar::shufflePadOnStateChange()
 {
     // Only entering or leaving the down state counts; hover changes come through here too.
     const auto down = shufflePad.getState() == juce::Button::buttonDown;
 
-    if (down == lastShuffleDown)
+    if (down == lastShuffleDown || (down && shufflePress.isReleaseFlash()))
         return;
 
     lastShuffleDown = down;
@@ -90,7 +114,7 @@ void PerformanceBar::hitPadOnStateChange()
 {
     const auto down = hitPad.getState() == juce::Button::buttonDown;
 
-    if (down == lastHitDown)
+    if (down == lastHitDown || (down && hitPress.isReleaseFlash()))
         return;
 
     lastHitDown = down;

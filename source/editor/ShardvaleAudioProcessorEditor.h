@@ -85,6 +85,30 @@ public:
         bool lastHitDown = false;
         bool lastShuffleDown = false;
 
+        // Follows a mouse press on one pad from the press until the pad has handled its release.
+        // A click too short to have been painted makes the framework flash the button inside its
+        // mouse-up: the pad enters the down state again after it has been released. The pad's own
+        // press has been counted by then, so that flash must not count as another one.
+        class MousePressWatch : private juce::MouseListener
+        {
+        public:
+            explicit MousePressWatch (juce::Button& buttonToWatch);
+            ~MousePressWatch() override;
+
+            // True while the framework flashes the watched button inside the release of a press.
+            bool isReleaseFlash() const;
+
+        private:
+            void mouseDown (const juce::MouseEvent&) override;
+            void mouseUp (const juce::MouseEvent&) override;
+
+            juce::Button& button;
+            bool pressed = false;
+        };
+
+        MousePressWatch shufflePress { shufflePad };
+        MousePressWatch hitPress { hitPad };
+
         std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> freezeAttachment;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformanceBar)

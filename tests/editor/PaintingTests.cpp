@@ -7,7 +7,7 @@ using Access = EditorTestAccess;
 namespace
 {
 const juce::Colour background { 0xff05080du }, panel { 0xff111923u }, outline { 0xff253140u }, textDim { 0xff94a1b3u },
-    text { 0xfff2f6fbu };
+    text { 0xfff2f6fbu }, accent { 0xff3d9bffu };
 
 int channelDistance (juce::Colour a, juce::Colour b)
 {
@@ -106,6 +106,18 @@ TEST_F (EditorFixture, DesignSizeRenderShowsTheSurfaceWhereItIsDrawn)
         EXPECT_TRUE (near (image, left + 150, 425, panelAt (425.5f)));
     }
 
+    // OUTPUT rests at 0 dB, two thirds along its range: its fill still starts at the track's left
+    // end and runs under the thumb, whatever position the slider gives the value 0.
+    auto& output = Access::outputSlider (*editor);
+    const auto track = editor->getLocalArea (&output, output.getLookAndFeel().getSliderLayout (output).sliderBounds);
+    const auto thumbX = editor->getLocalPoint (&output, juce::Point<float> ((float) output.getPositionOfValue (0.0), 0.0f)).x;
+    const auto trackTop = (float) track.getY() + ((float) track.getHeight() - 5.0f) * 0.5f;
+    const auto fillRow = track.getCentreY();
+    const auto fillColour = verticalGradientAt (accent.brighter (0.12f), accent.darker (0.1f), trackTop, trackTop + 5.0f, (float) fillRow + 0.5f);
+
+    for (int x : { track.getX() + 3, (track.getX() + (int) thumbX) / 2, (int) thumbX - 14 })
+        EXPECT_TRUE (near (image, x, fillRow, fillColour, 3));
+
     // No panel behind the performance row: between the bar's pads the background shows.
     EXPECT_TRUE (near (image, 229, 120, backgroundAt (120.5f)));
 
@@ -201,10 +213,31 @@ TEST_F (EditorFixture, PadGlowsBrightenWhileLatched)
         return juce::Point<int> (b.getCentreX(), b.getBottom() - 2);
     };
 
+    // The wash above FREEZE's bottom bar, drawn on its own: over the latched amber face an amber
+    // wash hardly shows, so only the glows by themselves tell how strong it is.
+    const auto freezeWashAlpha = [&]
+    {
+        juce::Image glows (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        {
+            juce::Graphics g (glows);
+            bar.paintOverChildren (g);
+        }
+
+        const auto b = pad (*editor, 2).getBounds();
+        return glows.getPixelAt (b.getCentreX(), b.getBottom() - 6).getAlpha();
+    };
+
+    // That row lies about three quarters of the way down the strip over the pad's lower 45 %.
+    const auto b = pad (*editor, 2).getBounds();
+    const auto stripTop = (float) b.getBottom() - 0.45f * (float) b.getHeight();
+    const auto depth = ((float) b.getBottom() - 6.0f + 0.5f - stripTop) / (0.45f * (float) b.getHeight());
+
     const auto idle = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+    EXPECT_NEAR (freezeWashAlpha(), 36.0f * depth, 2.0f);
     parameter (processor, "freeze").setValueNotifyingHost (1.0f);
     pumpMessages();
     const auto latched = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+    EXPECT_NEAR (freezeWashAlpha(), 56.0f * depth, 2.0f);
 
     // Idle: the bottom bar is the pad colour at alpha 235 over the pad face.
     const juce::Colour amber { 0xfff3c84eu }, teal { 0xff3eecd5u };
@@ -217,8 +250,4 @@ TEST_F (EditorFixture, PadGlowsBrightenWhileLatched)
     // Latching FREEZE redraws only FREEZE's glow; SHUFFLE's stays idle.
     EXPECT_EQ (idle.getPixelAt (s.x, s.y), latched.getPixelAt (s.x, s.y));
     EXPECT_LT (channelDistance (idle.getPixelAt (s.x, s.y), teal), 20);
-
-    // The wash above the bottom bar is stronger while latched.
-    const auto b = pad (*editor, 2).getBounds();
-    EXPECT_GT (latched.getPixelAt (b.getCentreX(), b.getBottom() - 6).getRed(), idle.getPixelAt (b.getCentreX(), b.getBottom() - 6).getRed());
 }

@@ -246,27 +246,95 @@ TEST (PerformanceBarAlone, DestroyingTheBarMidPressClearsTheHold)
     EXPECT_TRUE (processor.hitRequested.load());
 }
 
-TEST_F (PadFixture, AClickFasterThanAFrameIsFlashedAndCountsTwice)
+// A touchpad's tap, or a quick click, reaches the window as a press and a release back to back:
+// the pad is released before its down state was ever painted.
+TEST_F (PadFixture, EveryPressOfShuffleIsOneStepOfTheChainHoweverShort)
 {
-    // JUCE 8.0.6 flashes a button whose down state was never painted: inside mouseUp it goes
-    // down, up, down (Button::flashButtonState), up again, and the pads count every entry into down.
     SeedWrites shuffles (parameter (processor, "seed"));
     WindowMouse mouse (*editor);
 
-    mouse.moveTo (shuffle());
-    mouse.press (shuffle());
-    mouse.release (shuffle());
-    EXPECT_EQ (shuffles.count, 2);
+    const auto tap = [&]
+    {
+        mouse.press (shuffle());
+        mouse.release (shuffle());
+    };
 
-    // For HIT the second press only repeats the request; the hold still ends with the click.
+    const auto slowClick = [&]
+    {
+        mouse.press (shuffle());
+        paintFrame (*editor);
+        mouse.release (shuffle());
+    };
+
+    // Return on the focused pad reaches it the way the keyboard sends it, and the click it
+    // triggers arrives as a message of its own.
+    const auto returnKey = [&]
+    {
+        auto* peer = editor->getPeer();
+        peer->handleKeyUpOrDown (true);
+        peer->handleKeyPress (juce::KeyPress::returnKey, 0);
+        peer->handleKeyUpOrDown (false);
+        pumpMessages (300);
+    };
+
+    struct Row
+    {
+        const char* press;
+        std::function<void()> run;
+        float seed;
+    };
+
+    // From the default seed the chain runs 403443, 197916, 640237, 829193, one step per press.
+    const Row rows[] = { { "tap", tap, 403443.0f },
+                         { "tap", tap, 197916.0f },
+                         { "slow click", slowClick, 640237.0f },
+                         { "Return key", returnKey, 829193.0f } };
+
+    mouse.moveTo (shuffle());
+    shuffle().grabKeyboardFocus();
+    ASSERT_TRUE (shuffle().hasKeyboardFocus (false));
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.press);
+        const auto before = shuffles.count;
+
+        row.run();
+        EXPECT_EQ (shuffles.count, before + 1);
+        EXPECT_EQ (processor.apvts.getRawParameterValue ("seed")->load(), row.seed);
+    }
+
+    // The framework ends the flash of a tap on a timer; that draws no further character.
+    pumpMessages (300);
+    EXPECT_EQ (shuffles.count, 4);
+    EXPECT_EQ (face (shuffle()), panelArgb);
+}
+
+TEST_F (PadFixture, ATappedHitRequestsOneStutterAndLetsGo)
+{
+    WindowMouse mouse (*editor);
     mouse.moveTo (hit());
+
+    // The audio side takes the request between the press and the release; the release must not
+    // ask again, or the stutter would restart.
     mouse.press (hit());
+    EXPECT_TRUE (processor.hitHeld.load());
+    EXPECT_TRUE (processor.hitRequested.load());
     processor.hitRequested.store (false);
+    mouse.release (hit());
+    EXPECT_FALSE (processor.hitHeld.load());
+    EXPECT_FALSE (processor.hitRequested.load());
+    EXPECT_EQ (face (hit()), panelArgb);
+
+    // A tap with nothing between still leaves its one request for the audio side.
+    mouse.press (hit());
     mouse.release (hit());
     EXPECT_FALSE (processor.hitHeld.load());
     EXPECT_TRUE (processor.hitRequested.load());
 
+    processor.hitRequested.store (false);
     pumpMessages (300);
     EXPECT_FALSE (processor.hitHeld.load());
-    EXPECT_EQ (shuffles.count, 2);
+    EXPECT_FALSE (processor.hitRequested.load());
+    EXPECT_EQ (face (hit()), panelArgb);
 }
