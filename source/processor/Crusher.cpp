@@ -87,12 +87,10 @@ void Crusher::process (float* const* channels, int channelCount, int numSamples)
             const auto state = static_cast<std::size_t> (k);
             const float in = channels[k][i];
 
-            lowpass[state] = lowpass[state] + (in - lowpass[state]) * smoothing;
-
             // One non-finite input (or two huge ones of opposite sign) would otherwise stay in
             // the filter, and in every held value after it, for as long as the crusher runs.
-            if (! isFiniteSample (lowpass[state]))
-                lowpass[state] = 0.0f;
+            const float filtered = lowpass[state] + (in - lowpass[state]) * smoothing;
+            lowpass[state] = isFiniteSample (filtered) ? filtered : 0.0f;
             if (renew)
                 held[state] = lowpass[state];
 

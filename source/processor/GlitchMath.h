@@ -113,23 +113,24 @@ inline bool isFiniteSample (float v)
 }
 
 // One per-sample step of a smoothed value; it lands on the target exactly and stays there.
-// A value that is no longer a finite number can never step back, so it takes the target.
+// A value that is no longer a finite number could never step back, so it takes the target. The
+// tests for that sit where a settled ramp, the usual case, never reaches them: it costs nothing.
 inline float rampToward (float value, float target, float step)
 {
-    if (! isFiniteSample (value))
-        return target;
+    constexpr float largest = std::numeric_limits<float>::max();
 
     if (target > value)
     {
         const float next = value + step;
-        return next < target ? next : target;
+        return next < target && next >= -largest ? next : target;
     }
     if (target < value)
     {
         const float next = value - step;
-        return next > target ? next : target;
+        return next > target && next <= largest ? next : target;
     }
-    return value;
+    // Settled (equal, so either is right), or the value is NaN.
+    return target;
 }
 
 // Leaves the normal range alone and bends overs continuously (slope 1 at the knee) below 2.

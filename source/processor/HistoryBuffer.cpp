@@ -92,7 +92,7 @@ void HistoryBuffer::read (int channel, std::int64_t from, int count, float* dest
 
     // The ring keeps what came in, NaN and infinity included; a capture of it must not, since
     // the freeze loop would repeat such a sample for as long as it is held.
+    // Written as a select rather than a branch so that it vectorises alongside the copy.
     for (auto* v = dest + leading; v != dest + leading + heldCount; ++v)
-        if (! isFiniteSample (*v))
-            *v = 0.0f;
+        *v = isFiniteSample (*v) ? *v : 0.0f;
 }
