@@ -68,14 +68,61 @@ bool startsWith (const std::uint8_t* text, size_t size, size_t at, const char* t
     return at + length <= size && std::memcmp (text + at, token, length) == 0;
 }
 
+// Length of the reference that starts with the '&' at text[at] ("&name;", "&#digits;" or
+// "&#xhex;"), or 0 when it is not a well-formed one. The framework's parser reads a malformed one
+// wrongly: "&#x" with no ';' steps over the character after the digits, the text's end
+// included, and reads past the string; "&name" with no ';' straight after the name skips
+// everything up to the next ';' (markup included), so the parser's reading of the structure
+// would part from this one's. A numeric reference must also name a Unicode scalar value, as
+// the text's own bytes must.
+size_t referenceLength (const std::uint8_t* text, size_t size, size_t at) noexcept
+{
+    size_t i = at + 1;
+
+    if (i < size && text[i] == '#')
+    {
+        const bool hex = i + 1 < size && (text[i + 1] == 'x' || text[i + 1] == 'X');
+        i += hex ? 2 : 1;
+
+        const auto digitsStart = i;
+        std::uint32_t codePoint = 0;
+
+        for (; i < size && i - digitsStart < (hex ? 8u : 12u); ++i)
+        {
+            const auto c = text[i];
+            std::uint32_t digit = 0;
+
+            if (c >= '0' && c <= '9')                digit = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')    digit = c - 'a' + 10u;
+            else if (hex && c >= 'A' && c <= 'F')    digit = c - 'A' + 10u;
+            else                                     break;
+
+            codePoint = std::min<std::uint32_t> (codePoint * (hex ? 16u : 10u) + digit, 0x110000u);
+        }
+
+        const bool scalarValue = codePoint >= 1 && codePoint < 0x110000u && (codePoint < 0xd800u || codePoint > 0xdfffu);
+
+        if (i == digitsStart || i >= size || text[i] != ';' || ! scalarValue)
+            return 0;
+
+        return i + 1 - at;
+    }
+
+    while (i < size && isNameByte (text[i]))
+        ++i;
+
+    return i > at + 1 && i < size && text[i] == ';' ? i + 1 - at : 0;
+}
+
 // A saved state is a declaration, the root and one level of PARAM elements. The framework's
 // parser expands entities declared in a document type without any bound and reads nested
 // elements by recursion, so a hostile block can exhaust the stack either way. This walks the
 // markup once, the way that parser will, and answers false for a document type or any other
 // declaration, and for elements nested deeper than the format's two levels. Wherever the
 // parser's reading could be ambiguous (text where only a tag can stand, "<" inside an
-// attribute value, unclosed quotes, comments or tags) it answers false as well: a block we
-// wrote never has any of these, and refusing keeps this walk and the parser in step.
+// attribute value, a malformed reference, unclosed quotes, comments or tags) it answers false
+// as well: a block we wrote never has any of these, and refusing keeps this walk and the parser
+// in step.
 //
 // Every element and attribute name becomes one of the framework's pooled identifiers, and the
 // pool grows worse than linearly: a few megabytes of distinct names hold the host's thread for
@@ -99,6 +146,17 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
             // Inside the root anything but markup is character data; around it, only space.
             if (depth == 0 && ! isSpace (text[i]))
                 return false;
+
+            if (text[i] == '&')
+            {
+                const auto reference = referenceLength (text, size, i);
+
+                if (reference == 0)
+                    return false;
+
+                i += reference;
+                continue;
+            }
 
             ++i;
             continue;
@@ -189,7 +247,20 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
             const auto quote = text[i++];
 
             while (i < size && text[i] != quote && text[i] != '<')
-                ++i;
+            {
+                if (text[i] != '&')
+                {
+                    ++i;
+                    continue;
+                }
+
+                const auto reference = referenceLength (text, size, i);
+
+                if (reference == 0)
+                    return false;
+
+                i += reference;
+            }
 
             if (i >= size || text[i] != quote)
                 return false;

@@ -10,6 +10,8 @@
 //   text, it makes the parser loop forever, adding empty text elements until memory runs out;
 // - a document type (its entities expand without bound) or elements nested deeper than the
 //   format's root and PARAM level: the parser recurses once per level and runs out of stack;
+// - a character or entity reference that is not well formed ("&#x41" with no ';' at the end
+//   of the text makes the parser read past the string);
 // - far more elements or attributes than the format has: each name is pooled by the framework,
 //   and a few megabytes of distinct names stall the restore for seconds.
 //

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +125,31 @@ bool declaresDocumentType (const std::string& body)
     }
 }
 
+// True when every '&' starts "&name;", "&#digits;" or "&#xhex;". The framework's parser reads
+// other ones past the end of the text or across markup, so such a text is not parsed here.
+bool referencesAreWellFormed (const std::string& body)
+{
+    const auto isName = [] (char c) { return std::isalnum (static_cast<unsigned char> (c)) != 0 || std::strchr ("_:.-", c) != nullptr; };
+
+    for (auto at = body.find ('&'); at != std::string::npos; at = body.find ('&', at + 1))
+    {
+        size_t i = at + 1;
+        const bool numeric = i < body.size() && body[i] == '#';
+        const bool hex = numeric && i + 1 < body.size() && (body[i + 1] == 'x' || body[i + 1] == 'X');
+        i += hex ? 2 : numeric ? 1 : 0;
+        const auto start = i;
+
+        while (i < body.size() && (hex ? std::isxdigit (static_cast<unsigned char> (body[i])) != 0
+                                       : numeric ? std::isdigit (static_cast<unsigned char> (body[i])) != 0 : isName (body[i])))
+            ++i;
+
+        if (i == start || i - start > (hex ? 8u : numeric ? 12u : body.size()) || i >= body.size() || body[i] != ';')
+            return false;
+    }
+
+    return true;
+}
+
 int depthOf (const juce::XmlElement& element)
 {
     int deepest = 0;
@@ -139,7 +165,7 @@ enum class Verdict
 {
     refused,
     accepted,
-    unknown // too deeply marked up to parse here without the hazard the restore guards against
+    unknown // not safe to parse here: the hazards the restore guards against
 };
 
 // The acceptance rule of a saved block, worked out from the bytes independently of the
@@ -168,7 +194,7 @@ Verdict verdictFor (const std::uint8_t* data, size_t size)
         return Verdict::refused;
 
     // The framework's parser recurses once per level; a few thousand levels are safe to parse.
-    if (std::count (body.begin(), body.end(), '<') > 2000)
+    if (std::count (body.begin(), body.end(), '<') > 2000 || ! referencesAreWellFormed (body))
         return Verdict::unknown;
 
     const auto xml = juce::parseXML (juce::String::fromUTF8 (body.data(), static_cast<int> (body.size())));

@@ -291,6 +291,15 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "closing tags inside attribute values", nested (5000, "<A x=\"</A>\">", "</A>") },
         { "closing tags inside comments", nested (5000, "<A><!--</A>-->", "</A>") },
         { "unterminated comment", withParams ("<!-- ") },
+        // The parser misreads malformed references: past the end of the text, or over markup.
+        { "hex reference cut off by the end of the text", blockWithText ("<SHARDVALE>&#x41") },
+        { "hex reference cut off inside a value", blockWithText ("<SHARDVALE><PARAM id=\"mix\" value=\"&#x30") },
+        { "entity name running into markup", withParams ("<A>&x</A>;<A>&x</A>;<A>&x</A>;") },
+        { "reference without a name", withParams ("& ;") },
+        { "reference to character 0", withParams ("&#0;") },
+        { "reference to a surrogate", withParams ("&#xD800;") },
+        { "reference beyond U+10FFFF", withParams ("&#x110000;") },
+        { "decimal reference of thirteen digits", withParams ("&#0000000000065;") },
         // Each distinct name is pooled by the framework; megabytes of them stall the restore.
         { "far more entries than the format has", withParams (juce::String::repeatedString ("<Q/>", 300).toRawUTF8()) },
         { "far more attributes than an entry has", withParams ("<PARAM a0=\"\" a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" "
@@ -339,7 +348,8 @@ TEST (SavedState, FlatStatesInOtherLayoutsAreRead)
 
     for (const auto& text : { indented,
                               singleLine.replace ("<PARAM id=\"rate\"", "<!-- <A><B><C> --><PARAM id=\"rate\""),
-                              singleLine.replace ("<PARAM id=\"rate\"", "<![CDATA[<A><B>]]> text &amp; more <PARAM id=\"rate\"") })
+                              singleLine.replace ("<PARAM id=\"rate\"", "<![CDATA[<A><B>]]> text &amp; more &#x20AC;&#10; <PARAM id=\"rate\""),
+                              singleLine.replace ("<SHARDVALE>", "<SHARDVALE note=\"a&#10;b&#x1F39B;&quot;&lt;&AMP;\">") })
     {
         ShardvaleAudioProcessor p;
         restore (p, blockWithText (text));
