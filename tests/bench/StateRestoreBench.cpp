@@ -1,21 +1,12 @@
 // setStateInformation on blocks of about a megabyte, the size of a damaged or hostile project's
 // plug-in data: what a host's thread pays while it loads the project.
 #include "processor/ShardvaleAudioProcessor.h"
+#include "../support/SavedBlock.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-juce::MemoryBlock blockWithText (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 juce::String savedText()
 {
     ShardvaleAudioProcessor p;

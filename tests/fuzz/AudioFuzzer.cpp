@@ -8,6 +8,7 @@
 // may keep a bad value past the sample that brought it. After the hazards the processor must
 // still prepare, play finite audio and follow its parameters (Mix from 1 to 0 changes it).
 #include "processor/ShardvaleAudioProcessor.h"
+#include "../support/ScriptedPlayHead.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,34 +24,11 @@
 
 namespace
 {
-class FuzzedPlayHead final : public juce::AudioPlayHead
-{
-public:
-    bool hasPosition = true;
-    bool playing = true;
-    std::optional<double> bpm;
-    std::optional<double> ppq;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (! hasPosition)
-            return {};
-
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        if (bpm)
-            info.setBpm (*bpm);
-        if (ppq)
-            info.setPpqPosition (*ppq);
-        return info;
-    }
-};
-
 struct Harness
 {
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     ShardvaleAudioProcessor processor;
-    FuzzedPlayHead head;
+    ScriptedPlayHead head;
     juce::MidiBuffer midi;
 };
 

@@ -8,6 +8,7 @@
 // whose parameters are finite and in range, that prepares, renders finite audio, still follows
 // its parameters (Mix from 1 to 0 changes the output) and saves again.
 #include "processor/ShardvaleAudioProcessor.h"
+#include "../support/SavedBlock.h"
 
 #include <algorithm>
 #include <array>
@@ -223,12 +224,7 @@ juce::MemoryBlock blockFromInput (const std::uint8_t* data, size_t size)
     if (size >= 4 && littleEndian32 (data) == 0x21324356u)
         return { data, size };
 
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (size));
-    out.write (data, size);
-    out.writeByte (0);
-    return out.getMemoryBlock();
+    return savedBlock (data, size, static_cast<std::int32_t> (size));
 }
 
 void setPlainValue (ShardvaleAudioProcessor& p, const char* id, float plainValue)

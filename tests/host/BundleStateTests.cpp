@@ -1,6 +1,7 @@
 // Saved state through the built bundle, hosted by JUCE's VST 3 hosting: what a DAW stores with a
 // project from one instance and hands to another when the project is reopened.
 #include "HostTestSupport.h"
+#include "../support/SavedBlock.h"
 
 #include <array>
 #include <cmath>
@@ -39,6 +40,14 @@ Normalised valuesOf (juce::AudioPluginInstance& plugin)
 const Normalised changed { 0.1234f, 5.0f / 6.0f, 0.7771f, 0.9003f, 424241.0f / 999999.0f,
                            1.0f,    0.3337f,     0.4518f, 16.5f / 36.0f, 1.0f };
 
+// Moves every parameter to its value in `changed`, as a host's automation would.
+void moveAllParameters (juce::AudioPluginInstance& plugin)
+{
+    for (size_t i = 0; i < changed.size(); ++i)
+        plugin.getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
+    renderOneBlock (plugin);
+}
+
 // The host's state wraps each VST 3 object's own chunk in base64.
 juce::MemoryBlock componentChunk (const juce::MemoryBlock& hostState)
 {
@@ -68,16 +77,6 @@ juce::MemoryBlock withComponentChunk (const juce::MemoryBlock& hostState, const 
     return result;
 }
 
-juce::MemoryBlock blockWithText (const juce::String& text)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (static_cast<int> (text.getNumBytesAsUTF8()));
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 juce::String repeated (const char* piece, int times)
 {
     juce::String text;
@@ -95,9 +94,7 @@ TEST (BundleState, RoundTripBetweenTwoInstances)
     ASSERT_NE (source, nullptr);
     ASSERT_NE (target, nullptr);
 
-    for (size_t i = 0; i < changed.size(); ++i)
-        source->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
-    renderOneBlock (*source);
+    moveAllParameters (*source);
 
     juce::MemoryBlock state;
     source->getStateInformation (state);
@@ -158,9 +155,7 @@ TEST (BundleState, RestoringAnInstanceThatMovedOnBringsItBack)
     plugin->getStateInformation (defaults);
     const auto before = valuesOf (*plugin);
 
-    for (size_t i = 0; i < changed.size(); ++i)
-        plugin->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
-    renderOneBlock (*plugin);
+    moveAllParameters (*plugin);
     ASSERT_NE (valuesOf (*plugin), before);
 
     plugin->setStateInformation (defaults.getData(), static_cast<int> (defaults.getSize()));
@@ -180,9 +175,7 @@ TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
     auto plugin = loadBundle();
     ASSERT_NE (plugin, nullptr);
 
-    for (size_t i = 0; i < changed.size(); ++i)
-        plugin->getParameters()[static_cast<int> (i)]->setValueNotifyingHost (changed[i]);
-    renderOneBlock (*plugin);
+    moveAllParameters (*plugin);
 
     juce::MemoryBlock hostState;
     plugin->getStateInformation (hostState);

@@ -5,6 +5,8 @@
 
 #include "processor/ShardvaleAudioProcessor.h"
 
+#include "../support/ScriptedPlayHead.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,30 +16,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
-// A transport whose answers the test sets before each block.
-class ScriptedPlayHead : public juce::AudioPlayHead
-{
-public:
-    bool hasPosition = true;
-    bool playing = true;
-    std::optional<double> bpm = 120.0;
-    std::optional<double> ppq = 0.0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (! hasPosition)
-            return {};
-
-        PositionInfo info;
-        info.setIsPlaying (playing);
-        if (bpm)
-            info.setBpm (*bpm);
-        if (ppq)
-            info.setPpqPosition (*ppq);
-        return info;
-    }
-};
 
 // The ten parameter IDs in host order.
 constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",

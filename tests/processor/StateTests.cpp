@@ -1,6 +1,7 @@
 // Save and restore of the processor's state: the block a host stores with its project.
 #include "processor/GlitchMath.h"
 #include "ProcessorTestSupport.h"
+#include "../support/SavedBlock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +33,6 @@ juce::MemoryBlock save (ShardvaleAudioProcessor& p)
 void restore (ShardvaleAudioProcessor& p, const juce::MemoryBlock& block)
 {
     p.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-// A block in the saved layout around arbitrary text, with a length field of our choosing.
-juce::MemoryBlock blockWithText (const juce::String& text, std::int32_t lengthField, bool zeroByte = true)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (lengthField);
-    out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
-    if (zeroByte)
-        out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
-juce::MemoryBlock blockWithText (const juce::String& text)
-{
-    return blockWithText (text, static_cast<std::int32_t> (text.getNumBytesAsUTF8()));
 }
 
 juce::String textOf (const juce::MemoryBlock& block)
