@@ -395,10 +395,13 @@ void ShardvaleAudioProcessor::setStateInformation (const void* data, int sizeInB
         if (! entry.hasProperty (valueId))
             continue;
 
+        // The framework reads the first "value"; a repeated attribute is kept as a second one,
+        // which must not step in when the first is dropped.
         const auto value = static_cast<double> (entry.getProperty (valueId));
 
         if (! (std::abs (value) <= static_cast<double> (std::numeric_limits<float>::max())))
-            entry.removeProperty (valueId, nullptr);
+            while (entry.hasProperty (valueId))
+                entry.removeProperty (valueId, nullptr);
     }
 
     apvts.replaceState (state);

@@ -358,7 +358,7 @@ TEST (SavedState, ValuesThatAreNotFiniteNumbersLeaveTheirParameterAtItsDefault)
 
     for (size_t target = 0; target < parameterIds.size(); ++target)
     {
-        for (const char* bad : { "nan", "inf", "-inf", "1e308", "-1e39" })
+        for (const char* bad : { "nan", "inf", "-inf", "1e308", "-1e39", "nan\" value=\"0.5" })
         {
             ShardvaleAudioProcessor p;
             restore (p, withValue (parameterIds[target], bad));
