@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the Release suite, then the same suites built with
-# AddressSanitizer and UndefinedBehaviorSanitizer. GUI tests run against a private Xvfb display.
+# Builds everything and runs every test: the Release suite, the same suites built with
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and the
+# concurrency suite under ThreadSanitizer. GUI tests run against a private Xvfb display.
 source "$(dirname "$0")/common.sh"
 
 run_suite() {
