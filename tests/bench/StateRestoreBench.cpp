@@ -15,15 +15,6 @@ juce::String savedText()
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize()) - 9);
 }
 
-juce::String repeated (const juce::String& piece, int times)
-{
-    juce::String text;
-    text.preallocateBytes (static_cast<size_t> (times) * piece.getNumBytesAsUTF8() + 1);
-    for (int i = 0; i < times; ++i)
-        text << piece;
-    return text;
-}
-
 enum Shape
 {
     ownState,
@@ -39,16 +30,11 @@ juce::MemoryBlock blockOf (Shape shape)
     switch (shape)
     {
         case nested:
-            return blockWithText ("<SHARDVALE>" + repeated ("<A>", 200000) + repeated ("</A>", 200000) + "</SHARDVALE>");
+            return blockWithText ("<SHARDVALE>" + nestedElements (200000) + "</SHARDVALE>");
         case distinctNames:
-        {
-            juce::String names;
-            for (int i = 0; i < 200000; ++i)
-                names << "<Q" << i << "/>";
-            return blockWithText (text.replace ("</SHARDVALE>", names + "</SHARDVALE>"));
-        }
+            return blockWithText (text.replace ("</SHARDVALE>", distinctlyNamedElements (200000) + "</SHARDVALE>"));
         case longText:
-            return blockWithText (text.replace ("</SHARDVALE>", repeated ("glitch&amp;", 100000) + "</SHARDVALE>"));
+            return blockWithText (text.replace ("</SHARDVALE>", juce::String::repeatedString ("glitch&amp;", 100000) + "</SHARDVALE>"));
         case ownState:
             break;
     }

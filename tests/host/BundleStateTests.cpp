@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -77,14 +76,6 @@ juce::MemoryBlock withComponentChunk (const juce::MemoryBlock& hostState, const 
     return result;
 }
 
-juce::String repeated (const char* piece, int times)
-{
-    juce::String text;
-    text.preallocateBytes (static_cast<size_t> (times) * std::strlen (piece) + 1);
-    for (int i = 0; i < times; ++i)
-        text << piece;
-    return text;
-}
 } // namespace
 
 TEST (BundleState, RoundTripBetweenTwoInstances)
@@ -195,16 +186,12 @@ TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
     const Case refused[] = {
         { "entity that expands for ever",
           blockWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE SHARDVALE [<!ENTITY a \"&xa;\">]><SHARDVALE>&a;</SHARDVALE>") },
-        { "200,000 nested elements (1.4 MB)", blockWithText ("<SHARDVALE>" + repeated ("<A>", 200000) + repeated ("</A>", 200000) + "</SHARDVALE>") },
-        { "20,000 nested elements", blockWithText ("<SHARDVALE>" + repeated ("<A>", 20000) + repeated ("</A>", 20000) + "</SHARDVALE>") },
-        { "200,000 entries of distinct names (1.9 MB)", blockWithText (ourText.replace ("</SHARDVALE>", [] {
-              juce::String names;
-              names.preallocateBytes (2000000);
-              for (int i = 0; i < 200000; ++i)
-                  names << "<Q" << i << "/>";
-              return names; }() + "</SHARDVALE>")) },
+        { "200,000 nested elements (1.4 MB)", blockWithText ("<SHARDVALE>" + nestedElements (200000) + "</SHARDVALE>") },
+        { "20,000 nested elements", blockWithText ("<SHARDVALE>" + nestedElements (20000) + "</SHARDVALE>") },
+        { "200,000 entries of distinct names (1.9 MB)",
+          blockWithText (ourText.replace ("</SHARDVALE>", distinctlyNamedElements (200000) + "</SHARDVALE>")) },
         { "1 MB of nested elements behind our entries",
-          blockWithText (ourText.replace ("</SHARDVALE>", repeated ("<B>", 150000) + repeated ("</B>", 150000) + "</SHARDVALE>")) },
+          blockWithText (ourText.replace ("</SHARDVALE>", nestedElements (150000, "<B>", "</B>") + "</SHARDVALE>")) },
     };
 
     for (const auto& c : refused)

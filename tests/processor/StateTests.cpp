@@ -249,13 +249,7 @@ TEST (SavedState, RefusedBlocksChangeNothing)
     // parser reads by recursion) is refused before the parser sees it.
     const auto nested = [] (int levels, const char* open, const char* close)
     {
-        juce::String text ("<SHARDVALE>");
-        text.preallocateBytes (static_cast<size_t> (levels) * (std::strlen (open) + std::strlen (close)) + 64);
-        for (int i = 0; i < levels; ++i)
-            text << open;
-        for (int i = 0; i < levels; ++i)
-            text << close;
-        return blockWithText (text + "</SHARDVALE>");
+        return blockWithText ("<SHARDVALE>" + nestedElements (levels, open, close) + "</SHARDVALE>");
     };
     const auto withParams = [&validText] (const char* replacement)
     {

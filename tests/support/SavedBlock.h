@@ -26,3 +26,20 @@ inline juce::MemoryBlock blockWithText (const juce::String& text)
 {
     return blockWithText (text, static_cast<std::int32_t> (text.getNumBytesAsUTF8()));
 }
+
+// `levels` elements, each inside the one before ("<A><A>...</A></A>"): the framework's parser
+// reads them by recursion, one level at a time.
+inline juce::String nestedElements (int levels, juce::StringRef open = "<A>", juce::StringRef close = "</A>")
+{
+    return juce::String::repeatedString (open, levels) + juce::String::repeatedString (close, levels);
+}
+
+// `count` empty elements of distinct names ("<Q0/><Q1/>..."): the framework pools every name.
+inline juce::String distinctlyNamedElements (int count)
+{
+    juce::String names;
+    names.preallocateBytes (static_cast<size_t> (count) * 10);
+    for (int i = 0; i < count; ++i)
+        names << "<Q" << i << "/>";
+    return names;
+}
