@@ -8,17 +8,17 @@
 // may keep a bad value past the sample that brought it. After the hazards the processor must
 // still prepare, play finite audio and follow its parameters (Mix from 1 to 0 changes it).
 #include "processor/ShardvaleAudioProcessor.h"
+#include "../support/ParameterIds.h"
 #include "../support/ScriptedPlayHead.h"
+#include "FuzzSupport.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,8 +32,6 @@ struct Harness
     juce::MidiBuffer midi;
 };
 
-std::unique_ptr<Harness> harness;
-
 [[noreturn]] void fail (const char* what, int block, int sample)
 {
     std::fprintf (stderr, "audio_fuzzer: %s (block %d, sample %d)\n", what, block, sample);
@@ -41,18 +39,10 @@ std::unique_ptr<Harness> harness;
 }
 
 constexpr int largestBlock = 2048;
-constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
-                                                     "freeze", "crush", "mix",     "output",    "bypass" };
 
 void setNormalised (ShardvaleAudioProcessor& p, const char* id, float normalised)
 {
     p.apvts.getParameter (id)->setValueNotifyingHost (normalised);
-}
-
-void setPlain (ShardvaleAudioProcessor& p, const char* id, float plainValue)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
 }
 
 // Huge values stop at 1e30 (some 600 dB over full scale): two samples near the float maximum
@@ -110,16 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    harness = std::make_unique<Harness>();
-    // Released ahead of the framework's singletons, which come into being after this pointer.
-    std::atexit ([] { harness.reset(); });
+    createFuzzHarness<Harness>();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
     FuzzedDataProvider in (data, size);
-    auto& h = *harness;
+    auto& h = *fuzzHarness<Harness>;
     auto& p = h.processor;
 
     constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 8000.0, 192000.0, 1.0, 0.0,
@@ -187,16 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     // Once the input is clean again the processor prepares, plays and follows its parameters.
     p.hitHeld = false;
-    p.prepareToPlay (44100.0, 256);
-    setPlain (p, "bypass", 0.0f);
-    setPlain (p, "crush", 1.0f);
-    setPlain (p, "output", 0.0f);
-    setPlain (p, "mix", 1.0f);
-    const auto wet = renderClean (h, channels, 256, 4, position);
-    setPlain (p, "mix", 0.0f);
-    const auto dry = renderClean (h, channels, 256, 4, position);
 
-    if (wet == dry)
+    if (! stillFollowsMix (p, 256, [&] { return renderClean (h, channels, 256, 4, position); }))
         fail ("Mix no longer changes the output", -1, -1);
 
     return 0;

@@ -9,6 +9,7 @@
 // its parameters (Mix from 1 to 0 changes the output) and saves again.
 #include "processor/ShardvaleAudioProcessor.h"
 #include "../support/SavedBlock.h"
+#include "FuzzSupport.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,8 +38,6 @@ struct Harness
     juce::AudioBuffer<float> buffer { 2, blockSize };
     juce::MidiBuffer midi;
 };
-
-std::unique_ptr<Harness> harness;
 
 [[noreturn]] void fail (const char* what)
 {
@@ -227,12 +225,6 @@ juce::MemoryBlock blockFromInput (const std::uint8_t* data, size_t size)
     return savedBlock (data, size, static_cast<std::int32_t> (size));
 }
 
-void setPlainValue (ShardvaleAudioProcessor& p, const char* id, float plainValue)
-{
-    auto* param = p.apvts.getParameter (id);
-    param->setValueNotifyingHost (param->convertTo0to1 (plainValue));
-}
-
 void checkParameters (ShardvaleAudioProcessor& p)
 {
     for (auto* param : p.getParameters())
@@ -281,11 +273,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
-    harness = std::make_unique<Harness>();
-
-    // The framework's singletons come into being after this pointer, so they would be gone
-    // before its static destructor ran; release the processor ahead of them instead.
-    std::atexit ([] { harness.reset(); });
+    createFuzzHarness<Harness>();
     return 0;
 }
 
@@ -297,7 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 
     const auto block = blockFromInput (data, size);
     const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-    auto& p = harness->processor;
+    auto& h = *fuzzHarness<Harness>;
+    auto& p = h.processor;
     const auto before = snapshot (p);
     // Compared as text, so that any difference in the tree counts.
     const auto treeBefore = p.apvts.copyState().toXmlString();
@@ -320,16 +309,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     checkParameters (p);
 
     // ...and a processor that prepares, plays finite audio and follows its parameters.
-    p.prepareToPlay (44100.0, Harness::blockSize);
-    setPlainValue (p, "bypass", 0.0f);
-    setPlainValue (p, "crush", 1.0f);
-    setPlainValue (p, "output", 0.0f);
-    setPlainValue (p, "mix", 1.0f);
-    const auto wet = render (*harness, 8);
-    setPlainValue (p, "mix", 0.0f);
-    const auto dry = render (*harness, 8);
-
-    if (wet == dry)
+    if (! stillFollowsMix (p, Harness::blockSize, [&h] { return render (h, 8); }))
         fail ("Mix no longer changes the output after a restore");
 
     juce::MemoryBlock saved;

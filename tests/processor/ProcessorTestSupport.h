@@ -5,6 +5,7 @@
 
 #include "processor/ShardvaleAudioProcessor.h"
 
+#include "../support/ParameterIds.h"
 #include "../support/ScriptedPlayHead.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
-// The ten parameter IDs in host order.
-constexpr std::array<const char*, 10> parameterIds { "amount", "rate",  "density", "variation", "seed",
-                                                     "freeze", "crush", "mix",     "output",    "bypass" };
 
 using PlainValues = std::array<float, 10>;
 
