@@ -127,13 +127,27 @@ size_t referenceLength (const std::uint8_t* text, size_t size, size_t at) noexce
 // Every element and attribute name becomes one of the framework's pooled identifiers, and the
 // pool grows worse than linearly: a few megabytes of distinct names hold the host's thread for
 // seconds. Far more elements or attributes than the format has are refused for that reason.
+// Each CDATA section and each run of character data becomes an element of the parser's tree as
+// well, a few allocations apiece, so they count among the elements.
+//
+// The parser decodes a reference inside an attribute value by appending it to the value on its
+// own, and the value's storage grows by a few bytes each time, so every reference copies all
+// that was decoded before it: a megabyte of "&amp;" in one value holds the host's thread for a
+// third of a second, four megabytes for four and a half. Our values are an ID and a number with
+// no reference in them, so an attribute value longer than a few kilobytes, or more references in
+// attribute values than a foreign tool's note could want, are refused; within both bounds the
+// copying stays under a megabyte.
 bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
 {
     constexpr int deepestElement = 2;
     constexpr int mostElements = 256;
     constexpr int mostAttributesPerElement = 16;
+    constexpr size_t longestAttributeValue = 4096;
+    constexpr int mostReferencesInAttributeValues = 256;
     int depth = 0;
     int elements = 0;
+    int referencesInAttributeValues = 0;
+    bool inCharacterData = false;
     size_t i = 0;
 
     const auto skipSpace = [&] { while (i < size && isSpace (text[i])) ++i; };
@@ -146,6 +160,15 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
             // Inside the root anything but markup is character data; around it, only space.
             if (depth == 0 && ! isSpace (text[i]))
                 return false;
+
+            // Comments don't end a run of character data for the parser; tags and CDATA do.
+            if (! inCharacterData && ! isSpace (text[i]))
+            {
+                inCharacterData = true;
+
+                if (++elements > mostElements)
+                    return false;
+            }
 
             if (text[i] == '&')
             {
@@ -174,11 +197,13 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
             continue;
         }
 
+        inCharacterData = false;
+
         if (depth > 0 && startsWith (text, size, i, "<![CDATA["))
         {
             const auto close = find (text, size, i + 9, "]]>");
 
-            if (close == size)
+            if (close == size || ++elements > mostElements)
                 return false;
 
             i = close + 3;
@@ -245,6 +270,7 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
                 return false;
 
             const auto quote = text[i++];
+            const auto valueStart = i;
 
             while (i < size && text[i] != quote && text[i] != '<')
             {
@@ -256,13 +282,13 @@ bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
 
                 const auto reference = referenceLength (text, size, i);
 
-                if (reference == 0)
+                if (reference == 0 || ++referencesInAttributeValues > mostReferencesInAttributeValues)
                     return false;
 
                 i += reference;
             }
 
-            if (i >= size || text[i] != quote)
+            if (i >= size || text[i] != quote || i - valueStart > longestAttributeValue)
                 return false;
 
             ++i;

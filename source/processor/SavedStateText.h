@@ -13,7 +13,9 @@
 // - a character or entity reference that is not well formed ("&#x41" with no ';' at the end
 //   of the text makes the parser read past the string);
 // - far more elements or attributes than the format has: each name is pooled by the framework,
-//   and a few megabytes of distinct names stall the restore for seconds.
+//   and a few megabytes of distinct names stall the restore for seconds;
+// - attribute values far longer than an ID or a number, or holding more references than a
+//   foreign tool's note could want: the parser copies a value once for every reference in it.
 //
 // Each check is a single pass over the text, so a block costs time in proportion to its size.
 //

@@ -27,6 +27,36 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadBundle (double sampleRate,
     return instance;
 }
 
+// The host's state wraps each VST 3 object's own chunk in base64.
+inline juce::MemoryBlock componentChunk (const juce::MemoryBlock& hostState)
+{
+    juce::MemoryBlock chunk;
+    if (const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize())))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            chunk.fromBase64Encoding (component->getAllSubText());
+    return chunk;
+}
+
+// The host's state with its component chunk replaced: a project file whose plug-in data was damaged.
+inline juce::MemoryBlock withComponentChunk (const juce::MemoryBlock& hostState, const juce::MemoryBlock& chunk)
+{
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    juce::MemoryBlock result;
+
+    if (xml != nullptr)
+    {
+        if (auto* component = xml->getChildByName ("IComponent"))
+        {
+            component->deleteAllTextElements();
+            component->addTextElement (chunk.toBase64Encoding());
+        }
+
+        juce::AudioProcessor::copyXmlToBinary (*xml, result);
+    }
+
+    return result;
+}
+
 // A transport that reports playback at 120 bpm from the song position the test sets.
 class PlayingTransport : public juce::AudioPlayHead
 {

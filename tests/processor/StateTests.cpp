@@ -255,6 +255,10 @@ TEST (SavedState, RefusedBlocksChangeNothing)
     {
         return blockWithText (juce::String (validText).replace ("<PARAM id=\"amount\"", replacement + juce::String ("<PARAM id=\"amount\"")));
     };
+    const auto inRoot = [&validText] (const juce::String& attributes)
+    {
+        return blockWithText (juce::String (validText).replace ("<SHARDVALE>", "<SHARDVALE" + attributes + ">"));
+    };
 
     const Case markupCases[] = {
         { "entity whose expansion never ends", blockWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE SHARDVALE [<!ENTITY a \"&xa;\">]>"
@@ -283,6 +287,17 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "far more attributes than an entry has", withParams ("<PARAM a0=\"\" a1=\"\" a2=\"\" a3=\"\" a4=\"\" a5=\"\" a6=\"\" a7=\"\" a8=\"\" "
                                                                "a9=\"\" a10=\"\" a11=\"\" a12=\"\" a13=\"\" a14=\"\" a15=\"\" a16=\"\"/>") },
         { "text before the root", blockWithText ("x" + validText.fromFirstOccurrenceOf ("?>", false, false)) },
+        // CDATA sections and runs of text are elements of the parser's tree too.
+        { "far more CDATA sections than the format has", withParams (juce::String::repeatedString ("<![CDATA[]]>", 300).toRawUTF8()) },
+        { "far more runs of text than the format has", withParams (juce::String::repeatedString ("x<Q/>", 130).toRawUTF8()) },
+        // The parser copies an attribute value once for every reference in it: a megabyte of them
+        // held the host's thread for a third of a second, and each doubling quadrupled that.
+        { "a megabyte of references in the root's attribute", inRoot (" a=\"" + juce::String::repeatedString ("&amp;", 200000) + "\"") },
+        { "a megabyte of references in an entry's attribute", blockWithText (juce::String (validText).replace ("<PARAM id=\"amount\"", "<PARAM id=\"amount\" a=\""
+                                                                                                + juce::String::repeatedString ("&#65;", 200000) + "\"")) },
+        { "257 references across attribute values",
+          inRoot (" a=\"" + juce::String::repeatedString ("&#65;", 200) + "\" b='" + juce::String::repeatedString ("&lt;", 57) + "'") },
+        { "an attribute value of 4,097 bytes", inRoot (" a=\"" + juce::String::repeatedString ("x", 4097) + "\"") },
     };
 
     std::vector<const Case*> allCases;
@@ -316,8 +331,8 @@ TEST (SavedState, RefusedBlocksChangeNothing)
 
 TEST (SavedState, FlatStatesInOtherLayoutsAreRead)
 {
-    // The framework's indented layout, a comment between entries and character data in the
-    // root are all still the flat format.
+    // The framework's indented layout, a comment between entries, character data in the root and
+    // a foreign tool's note on it are all still the flat format.
     ShardvaleAudioProcessor source;
     setAll (source, distinctValues);
     const auto indented = source.apvts.copyState().createXml()->toString();
@@ -327,7 +342,11 @@ TEST (SavedState, FlatStatesInOtherLayoutsAreRead)
     for (const auto& text : { indented,
                               singleLine.replace ("<PARAM id=\"rate\"", "<!-- <A><B><C> --><PARAM id=\"rate\""),
                               singleLine.replace ("<PARAM id=\"rate\"", "<![CDATA[<A><B>]]> text &amp; more &#x20AC;&#10; <PARAM id=\"rate\""),
-                              singleLine.replace ("<SHARDVALE>", "<SHARDVALE note=\"a&#10;b&#x1F39B;&quot;&lt;&AMP;\">") })
+                              singleLine.replace ("<SHARDVALE>", "<SHARDVALE note=\"a&#10;b&#x1F39B;&quot;&lt;&AMP;\">"),
+                              singleLine.replace ("<PARAM", "text <PARAM"),
+                              // As many references and as long a value as a foreign tool's note may have.
+                              singleLine.replace ("<SHARDVALE>", "<SHARDVALE note=\"" + juce::String::repeatedString ("&amp;", 256)
+                                                                     + juce::String::repeatedString ("x", 4096 - 256 * 5) + "\">") })
     {
         ShardvaleAudioProcessor p;
         restore (p, blockWithText (text));

@@ -35,11 +35,12 @@ inline juce::String nestedElements (int levels, juce::StringRef open = "<A>", ju
 }
 
 // `count` empty elements of distinct names ("<Q0/><Q1/>..."): the framework pools every name.
+// Written to a stream: each append to a String measures the whole string first, so building
+// a megabyte of names that way took seconds.
 inline juce::String distinctlyNamedElements (int count)
 {
-    juce::String names;
-    names.preallocateBytes (static_cast<size_t> (count) * 10);
+    juce::MemoryOutputStream names;
     for (int i = 0; i < count; ++i)
         names << "<Q" << i << "/>";
-    return names;
+    return names.toString();
 }
