@@ -131,12 +131,12 @@ size_t referenceLength (const std::uint8_t* text, size_t size, size_t at) noexce
 // well, a few allocations apiece, so they count among the elements.
 //
 // The parser decodes a reference inside an attribute value by appending it to the value on its
-// own, and the value's storage grows by a few bytes each time, so every reference copies all
-// that was decoded before it: a megabyte of "&amp;" in one value holds the host's thread for a
-// third of a second, four megabytes for four and a half. Our values are an ID and a number with
-// no reference in them, so an attribute value longer than a few kilobytes, or more references in
-// attribute values than a foreign tool's note could want, are refused; within both bounds the
-// copying stays under a megabyte.
+// own, and each append measures the whole value and grows its storage by a few bytes, so every
+// reference goes over all that was decoded before it: a megabyte of "&amp;" in one value holds
+// the host's thread for a third of a second, four megabytes for nearly five. Our values are an
+// ID and a number with no reference in them, so an attribute value longer than a few kilobytes,
+// or more references in attribute values than a foreign tool's note could want, are refused;
+// within both bounds the copying stays under a megabyte.
 bool markupIsFlat (const std::uint8_t* text, size_t size) noexcept
 {
     constexpr int deepestElement = 2;

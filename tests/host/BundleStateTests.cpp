@@ -156,21 +156,21 @@ TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
     // Each block would move Mix if it were read.
     const auto otherMix = ourText.replace ("<PARAM id=\"mix\" value=\"", "<PARAM id=\"mix\" value=\"0.0\" was=\"");
     ASSERT_NE (otherMix, ourText);
-    const auto beforeEntries = [&otherMix] (const juce::String& markup) { return blockWithText (otherMix.replace ("</SHARDVALE>", markup + "</SHARDVALE>")); };
+    const auto behindEntries = [&otherMix] (const juce::String& markup) { return blockWithText (otherMix.replace ("</SHARDVALE>", markup + "</SHARDVALE>")); };
 
     const Case refused[] = {
         { "entity that expands for ever",
           blockWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?> <!DOCTYPE SHARDVALE [<!ENTITY a \"&xa;\">]><SHARDVALE>&a;</SHARDVALE>") },
         { "200,000 nested elements (1.4 MB)", blockWithText ("<SHARDVALE>" + nestedElements (200000) + "</SHARDVALE>") },
         { "20,000 nested elements", blockWithText ("<SHARDVALE>" + nestedElements (20000) + "</SHARDVALE>") },
-        { "200,000 entries of distinct names (1.9 MB)", beforeEntries (distinctlyNamedElements (200000)) },
-        { "1 MB of nested elements behind our entries", beforeEntries (nestedElements (150000, "<B>", "</B>")) },
+        { "200,000 entries of distinct names (1.9 MB)", behindEntries (distinctlyNamedElements (200000)) },
+        { "1 MB of nested elements behind our entries", behindEntries (nestedElements (150000, "<B>", "</B>")) },
         // The framework copies an attribute value once per reference in it: quadratic time.
         { "1 MB of references in the root's attribute",
           blockWithText (otherMix.replace ("<SHARDVALE>", "<SHARDVALE a=\"" + juce::String::repeatedString ("&amp;", 200000) + "\">")) },
         { "4 MB of references in an entry's attribute",
           blockWithText (otherMix.replace ("<PARAM id=\"amount\"", "<PARAM id=\"amount\" a=\"" + juce::String::repeatedString ("&#65;", 800000) + "\"")) },
-        { "1 MB of CDATA sections", beforeEntries (juce::String::repeatedString ("<![CDATA[]]>", 90000)) },
+        { "1 MB of CDATA sections", behindEntries (juce::String::repeatedString ("<![CDATA[]]>", 90000)) },
     };
 
     for (const auto& c : refused)
