@@ -19,13 +19,7 @@ struct HostedBundle
         if (plugin != nullptr)
         {
             plugin->getStateInformation (hostState);
-            const auto chunk = componentChunk (hostState);
-
-            if (chunk.getSize() > 8)
-            {
-                const auto* bytes = static_cast<const char*> (chunk.getData());
-                ownText = juce::String::fromUTF8 (bytes + 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
-            }
+            ownText = textOf (componentChunk (hostState));
         }
 
         if (! ownText.contains ("<SHARDVALE>"))

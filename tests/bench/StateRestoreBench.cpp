@@ -12,7 +12,7 @@ juce::String savedText()
     ShardvaleAudioProcessor p;
     juce::MemoryBlock block;
     p.getStateInformation (block);
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize()) - 9);
+    return textOf (block);
 }
 
 void BM_RestoreOwnState (benchmark::State& state)

@@ -1,7 +1,7 @@
 // Saved state through the built bundle, hosted by JUCE's VST 3 hosting: what a DAW stores with a
 // project from one instance and hands to another when the project is reopened.
 #include "HostTestSupport.h"
-#include "../support/SavedBlock.h"
+#include "../support/DamagedMarkup.h"
 
 #include <array>
 #include <cmath>
@@ -142,8 +142,7 @@ TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
     plugin->getStateInformation (hostState);
     const auto chunk = componentChunk (hostState);
     ASSERT_GT (chunk.getSize(), 9u);
-    const auto* bytes = static_cast<const char*> (chunk.getData());
-    const auto ourText = juce::String::fromUTF8 (bytes + 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
+    const auto ourText = textOf (chunk);
     ASSERT_TRUE (ourText.contains ("<SHARDVALE>"));
     const auto before = valuesOf (*plugin);
 
@@ -166,11 +165,9 @@ TEST (BundleState, DamagedProjectDataIsRefusedOrRecovered)
         { "200,000 entries of distinct names (1.9 MB)", behindEntries (distinctlyNamedElements (200000)) },
         { "1 MB of nested elements behind our entries", behindEntries (nestedElements (150000, "<B>", "</B>")) },
         // The framework copies an attribute value once per reference in it: quadratic time.
-        { "1 MB of references in the root's attribute",
-          blockWithText (otherMix.replace ("<SHARDVALE>", "<SHARDVALE a=\"" + juce::String::repeatedString ("&amp;", 200000) + "\">")) },
-        { "4 MB of references in an entry's attribute",
-          blockWithText (otherMix.replace ("<PARAM id=\"amount\"", "<PARAM id=\"amount\" a=\"" + juce::String::repeatedString ("&#65;", 800000) + "\"")) },
-        { "1 MB of CDATA sections", behindEntries (juce::String::repeatedString ("<![CDATA[]]>", 90000)) },
+        { "1 MB of references in the root's attribute", blockWithText (withMarkup (otherMix, Markup::namedReferencesInRootAttribute, 1 << 20)) },
+        { "4 MB of references in an entry's attribute", blockWithText (withMarkup (otherMix, Markup::numericReferencesInEntryAttribute, 4 << 20)) },
+        { "1 MB of CDATA sections", blockWithText (withMarkup (otherMix, Markup::manyCDataSections, 1 << 20)) },
     };
 
     for (const auto& c : refused)

@@ -1,7 +1,7 @@
 // Save and restore of the processor's state: the block a host stores with its project.
 #include "processor/GlitchMath.h"
 #include "ProcessorTestSupport.h"
-#include "../support/SavedBlock.h"
+#include "../support/DamagedMarkup.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,6 @@ juce::MemoryBlock save (ShardvaleAudioProcessor& p)
 void restore (ShardvaleAudioProcessor& p, const juce::MemoryBlock& block)
 {
     p.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
-}
-
-juce::String textOf (const juce::MemoryBlock& block)
-{
-    return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, static_cast<int> (block.getSize()) - 9);
 }
 
 std::uint32_t littleEndianAt (const juce::MemoryBlock& block, size_t offset)
@@ -292,9 +287,8 @@ TEST (SavedState, RefusedBlocksChangeNothing)
         { "far more runs of text than the format has", withParams (juce::String::repeatedString ("x<Q/>", 130).toRawUTF8()) },
         // The parser copies an attribute value once for every reference in it: a megabyte of them
         // held the host's thread for a third of a second, and each doubling quadrupled that.
-        { "a megabyte of references in the root's attribute", inRoot (" a=\"" + juce::String::repeatedString ("&amp;", 200000) + "\"") },
-        { "a megabyte of references in an entry's attribute", blockWithText (juce::String (validText).replace ("<PARAM id=\"amount\"", "<PARAM id=\"amount\" a=\""
-                                                                                                + juce::String::repeatedString ("&#65;", 200000) + "\"")) },
+        { "a megabyte of references in the root's attribute", blockWithText (withMarkup (validText, Markup::namedReferencesInRootAttribute, 1 << 20)) },
+        { "a megabyte of references in an entry's attribute", blockWithText (withMarkup (validText, Markup::numericReferencesInEntryAttribute, 1 << 20)) },
         { "257 references across attribute values",
           inRoot (" a=\"" + juce::String::repeatedString ("&#65;", 200) + "\" b='" + juce::String::repeatedString ("&lt;", 57) + "'") },
         { "an attribute value of 4,097 bytes", inRoot (" a=\"" + juce::String::repeatedString ("x", 4097) + "\"") },

@@ -27,6 +27,18 @@ inline juce::MemoryBlock blockWithText (const juce::String& text)
     return blockWithText (text, static_cast<std::int32_t> (text.getNumBytesAsUTF8()));
 }
 
+// The text of a saved block, as far as its length field says: the VST 3 wrapper keeps private
+// data of its own after our block in the component chunk.
+inline juce::String textOf (const juce::MemoryBlock& block)
+{
+    if (block.getSize() <= 8)
+        return {};
+
+    const auto* bytes = static_cast<const char*> (block.getData());
+    const auto length = juce::jlimit (0, static_cast<int> (block.getSize()) - 8, static_cast<int> (juce::ByteOrder::littleEndianInt (bytes + 4)));
+    return juce::String::fromUTF8 (bytes + 8, length);
+}
+
 // `levels` elements, each inside the one before ("<A><A>...</A></A>"): the framework's parser
 // reads them by recursion, one level at a time.
 inline juce::String nestedElements (int levels, juce::StringRef open = "<A>", juce::StringRef close = "</A>")
